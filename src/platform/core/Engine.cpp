@@ -1,0 +1,141 @@
+// The frame loop's order and scene loading.
+#include "platform/core/Engine.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+
+namespace pw::platform::core {
+
+Engine::Engine(std::filesystem::path contentDir) : _loader(std::move(contentDir)) {
+  if (_current != nullptr) Log::Warning("a second engine replaces the first as the current one");
+  _current = this;
+}
+
+Engine::~Engine() {
+  if (_scene) {
+    for (EngineSystem* s : _systems) s->SceneUnloading(*_scene);
+    _scene->Unload();
+    _scene.reset();
+  }
+  if (_current == this) _current = nullptr;
+}
+
+bool Engine::LoadBuildList(std::string& error) {
+  return _builds.Load(_loader.ContentDir(), error);
+}
+
+void Engine::RemoveSystem(EngineSystem& system) {
+  _systems.erase(std::remove(_systems.begin(), _systems.end(), &system), _systems.end());
+}
+
+bool Engine::LoadNow(const std::string& name, int index, std::string& error) {
+  auto scene = _loader.LoadScene(BuildList::FileOf(name), name, index, error);
+  if (!scene) return false;
+  Activate(std::move(scene));
+  return true;
+}
+
+bool Engine::LoadSceneNow(std::string_view name, std::string& error) {
+  int index = _builds.IndexOf(name);
+  if (index < 0) {
+    error = "scene \"" + std::string(name) + "\" is not in the build list";
+    return false;
+  }
+  return LoadNow(std::string(name), index, error);
+}
+
+bool Engine::LoadSceneNow(int buildIndex, std::string& error) {
+  std::string name = _builds.NameAt(buildIndex);
+  if (name.empty()) {
+    error = "no scene with build index " + std::to_string(buildIndex) + " (the build has " +
+            std::to_string(_builds.Count()) + ")";
+    return false;
+  }
+  return LoadNow(name, buildIndex, error);
+}
+
+void Engine::RequestLoad(std::string_view name) {
+  _pendingLoad = std::string(name);
+}
+void Engine::RequestLoad(int buildIndex) {
+  _pendingLoad = buildIndex;
+}
+
+Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
+  Activate(std::move(scene));
+  return *_scene;
+}
+
+void Engine::Activate(std::unique_ptr<Scene> scene) {
+  if (_scene) {
+    for (EngineSystem* s : _systems) s->SceneUnloading(*_scene);
+    _scene->Unload();
+  }
+  _scene = std::move(scene);
+  _loader.ClearCache();
+  for (EngineSystem* s : _systems) s->SceneLoaded(*_scene);
+  _scene->Awaken();
+  for (auto& listener : _sceneLoaded) listener(*_scene);
+}
+
+void Engine::RunFrame(double realDeltaSeconds) {
+  Clock::BeginFrame(realDeltaSeconds);
+  if (!_scene) return;
+  Scene& scene = *_scene;
+  for (EngineSystem* s : _systems) s->BeforeFrame(scene);
+
+  scene.RunPendingStarts();
+  while (Clock::TakeFixedStep()) {
+    Clock::SetInFixedStep(true);
+    scene.RunFixedUpdate();
+    for (EngineSystem* s : _systems) s->FixedStep(scene, Time::FixedDeltaTime());
+    Clock::SetInFixedStep(false);
+    scene.RunPendingStarts();
+  }
+
+  scene.RunPendingStarts();
+  scene.RunUpdate();
+  scene.RunRoutinesAndScheduledCalls();
+
+  scene.RunLateUpdate();
+  for (EngineSystem* s : _systems) s->Render(scene);
+
+  scene.RunEndOfFrameRoutines();
+  scene.FlushDestroyed();
+
+  if (_pendingLoad) {
+    auto request = std::move(*_pendingLoad);
+    _pendingLoad.reset();
+    std::string error;
+    bool ok = std::holds_alternative<int>(request)
+                  ? LoadSceneNow(std::get<int>(request), error)
+                  : LoadSceneNow(std::get<std::string>(request), error);
+    if (!ok) Log::Error(error);
+  }
+}
+
+void Engine::SetFocus(bool focused) {
+  if (_scene) _scene->BroadcastFocus(focused);
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+  if (Engine* e = Engine::Current()) e->RequestLoad(name);
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+  if (Engine* e = Engine::Current()) e->RequestLoad(buildIndex);
+}
+
+Scene* SceneManager::ActiveScene() {
+  Engine* e = Engine::Current();
+  return e != nullptr ? e->ActiveScene() : nullptr;
+}
+
+int SceneManager::SceneCountInBuild() {
+  Engine* e = Engine::Current();
+  return e != nullptr ? e->Builds().Count() : 0;
+}
+
+}  // namespace pw::platform::core

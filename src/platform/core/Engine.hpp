@@ -1,0 +1,107 @@
+// The engine: the active scene, scene loading through the build list, and one frame
+// of the game in this order:
+//   1. systems' BeforeFrame (devices, virtual input, UI pointer events)
+//   2. physics steps while the scaled-time accumulator holds one: every component's
+//      fixed-step call, then the systems' step (physics, contact calls)
+//   3. per-frame calls, then routines waiting on time, a frame or a condition, then
+//      scheduled calls that are due
+//   4. late per-frame calls, then the systems' Render
+//   5. routines waiting for the end of the frame
+//   6. destruction asked for during the frame; a requested scene load
+// The headless and the windowed runner share it. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/BuildList.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneLoader.hpp"
+
+namespace pw::platform::core {
+
+/// A platform service that takes part in the frame (physics, input, rendering, audio).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeforeFrame(Scene& /*scene*/) {}
+  /// After the components' fixed-step calls, once per physics step.
+  virtual void FixedStep(Scene& /*scene*/, float /*stepSeconds*/) {}
+  virtual void Render(Scene& /*scene*/) {}
+  virtual void SceneLoaded(Scene& /*scene*/) {}
+  virtual void SceneUnloading(Scene& /*scene*/) {}
+};
+
+class Engine {
+ public:
+  explicit Engine(std::filesystem::path contentDir);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine of this process, or nullptr.
+  static Engine* Current() { return _current; }
+
+  /// Reads the build list; false and the error line when it is bad.
+  bool LoadBuildList(std::string& error);
+  BuildList& Builds() { return _builds; }
+  SceneLoader& Loader() { return _loader; }
+
+  /// Loads a scene at once (start-up, tests); false and the error line when the scene is
+  /// unknown or its file is bad, and the current scene stays.
+  bool LoadSceneNow(std::string_view name, std::string& error);
+  bool LoadSceneNow(int buildIndex, std::string& error);
+  /// Asks for a load at the end of this frame; a bad scene is logged and the current
+  /// scene stays.
+  void RequestLoad(std::string_view name);
+  void RequestLoad(int buildIndex);
+  /// Makes a scene built in code the active scene (tests), unloading the current one.
+  Scene& SetScene(std::unique_ptr<Scene> scene);
+
+  Scene* ActiveScene() const { return _scene.get(); }
+
+  /// Runs one frame that took realDeltaSeconds of real time.
+  void RunFrame(double realDeltaSeconds);
+  /// The window gained or lost the focus.
+  void SetFocus(bool focused);
+
+  void RequestQuit() { _quit = true; }
+  bool QuitRequested() const { return _quit; }
+
+  void AddSystem(EngineSystem& system) { _systems.push_back(&system); }
+  void RemoveSystem(EngineSystem& system);
+  /// Called after each scene load, once its objects are created and enabled.
+  void OnSceneLoaded(std::function<void(Scene&)> listener) {
+    _sceneLoaded.push_back(std::move(listener));
+  }
+
+ private:
+  bool LoadNow(const std::string& name, int index, std::string& error);
+  void Activate(std::unique_ptr<Scene> scene);
+
+  static inline Engine* _current = nullptr;
+  SceneLoader _loader;
+  BuildList _builds;
+  std::unique_ptr<Scene> _scene;
+  std::vector<EngineSystem*> _systems;
+  std::vector<std::function<void(Scene&)>> _sceneLoaded;
+  std::optional<std::variant<std::string, int>> _pendingLoad;
+  bool _quit = false;
+};
+
+/// The game's way to load scenes and ask about them.
+class SceneManager {
+ public:
+  /// Loads at the end of the frame.
+  static void LoadScene(std::string_view name);
+  static void LoadScene(int buildIndex);
+  static Scene* ActiveScene();
+  static int SceneCountInBuild();
+};
+
+}  // namespace pw::platform::core

@@ -1,0 +1,369 @@
+// Scene and prefab files to scene objects and components.
+#include "platform/core/SceneLoader.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeRegistry.hpp"
+#include "platform/math/Rotation.hpp"
+
+namespace pw::platform::core {
+
+using nlohmann::json;
+
+namespace {
+
+/// A finished error line, thrown while a file is built.
+struct LoadError {
+  std::string line;
+};
+
+constexpr int MAX_PREFAB_DEPTH = 16;
+
+std::string JoinPath(const std::string& parent, const std::string& name) {
+  return parent.empty() ? name : parent + "/" + name;
+}
+
+}  // namespace
+
+bool SceneLoader::ReadJson(const std::filesystem::path& path, json& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path.string() + ": cannot read the file";
+    return false;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string text = buffer.str();
+  try {
+    out = json::parse(text);
+  } catch (const json::parse_error& e) {
+    // Line and column of the byte where parsing stopped.
+    std::size_t end = e.byte == 0 ? 0 : std::min<std::size_t>(e.byte - 1, text.size());
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+      if (text[i] == '\n') {
+        line++;
+        column = 1;
+      } else {
+        column++;
+      }
+    }
+    std::string what = e.what();
+    std::size_t at = what.find("column");
+    at = at == std::string::npos ? std::string::npos : what.find(": ", at);
+    std::string reason = at == std::string::npos ? what : what.substr(at + 2);
+    error = path.string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
+            ": bad JSON: " + reason;
+    return false;
+  }
+  return true;
+}
+
+/// One build of a scene or a prefab instance, with its reader and error context.
+class SceneBuilder {
+ public:
+  SceneBuilder(SceneLoader& loader, Scene& scene)
+      : _loader(loader), _scene(scene), _reader(scene, nullptr) {}
+
+  /// Builds an object (or prefab instance) from json under parent.
+  SceneObject& BuildObject(const json& j, SceneObject* parent, const std::string& file,
+                           const std::string& parentPath, int depth) {
+    std::string where =
+        file + ": " +
+        JoinPath(parentPath, j.is_object() && j.contains("name") && j["name"].is_string()
+                                 ? j["name"].get<std::string>()
+                                 : std::string("(unnamed)"));
+    if (!j.is_object())
+      Fail(file + ": " + (parentPath.empty() ? std::string("objects") : parentPath) +
+           ": expected an object, got " + JsonTypeName(j));
+
+    if (j.contains("prefab")) return BuildPrefabInstance(j, parent, file, parentPath, depth);
+
+    for (const auto& [key, value] : j.items()) {
+      if (!IsObjectKey(key)) Fail(where + ": unknown key \"" + key + "\"");
+    }
+    if (!j.contains("name") || !j["name"].is_string()) Fail(where + ": needs a \"name\" string");
+    if (j.contains("overrides")) Fail(where + ": \"overrides\" belongs to a prefab instance");
+    std::string name = j["name"].get<std::string>();
+    std::string path = JoinPath(parentPath, name);
+    SceneObject& object = _scene.CreateObject(name, parent);
+    ApplyObjectKeys(j, object, file + ": " + path);
+    BuildComponentsAndChildren(j, object, file, path, depth);
+    return object;
+  }
+
+  /// Runs the deferred reference look-ups.
+  void ResolveReferences() {
+    auto& deferred = _reader.DeferredList();
+    for (std::size_t i = 0; i < deferred.size(); ++i) {
+      _reader.SetRoot(deferred[i].root);
+      try {
+        deferred[i].resolve();
+      } catch (const FieldError& e) {
+        Fail(deferred[i].where + ": " + e.what);
+      }
+    }
+    deferred.clear();
+  }
+
+  FieldReader& Reader() { return _reader; }
+
+  [[noreturn]] static void Fail(std::string line) { throw LoadError{std::move(line)}; }
+
+ private:
+  static bool IsObjectKey(const std::string& key) {
+    return key == "name" || key == "tag" || key == "layer" || key == "active" ||
+           key == "position" || key == "rotation" || key == "scale" || key == "components" ||
+           key == "children" || key == "prefab" || key == "overrides";
+  }
+
+  template <class T>
+  T ReadValue(const json& v, const std::string& where, const char* key) {
+    T value{};
+    try {
+      FieldCodec<T>::Read(v, value, _reader);
+    } catch (const FieldError& e) {
+      Fail(where + ": " + key + ": " + e.what);
+    }
+    return value;
+  }
+
+  void ApplyObjectKeys(const json& j, SceneObject& object, const std::string& where) {
+    if (j.contains("tag")) object.SetTag(ReadValue<std::string>(j["tag"], where, "tag"));
+    if (j.contains("layer")) {
+      int layer = ReadValue<int>(j["layer"], where, "layer");
+      if (layer < 0 || layer >= SceneObject::LAYER_COUNT) Fail(where + ": layer: must be 0 to 31");
+      object.SetLayer(layer);
+    }
+    if (j.contains("active")) object._activeSelf = ReadValue<bool>(j["active"], where, "active");
+    Transform& t = object.GetTransform();
+    if (j.contains("position"))
+      t.SetLocalPosition(ReadValue<math::Vec3>(j["position"], where, "position"));
+    if (j.contains("rotation"))
+      t.SetLocalRotation(ReadValue<math::Quat>(j["rotation"], where, "rotation"));
+    if (j.contains("scale")) t.SetLocalScale(ReadValue<math::Vec3>(j["scale"], where, "scale"));
+  }
+
+  void BuildComponentsAndChildren(const json& j, SceneObject& object, const std::string& file,
+                                  const std::string& path, int depth) {
+    std::string where = file + ": " + path;
+    if (j.contains("components")) {
+      const json& list = j["components"];
+      if (!list.is_array())
+        Fail(where + ": components: expected a list, got " + JsonTypeName(list));
+      for (const json& c : list) BuildComponent(c, object, where);
+    }
+    if (j.contains("children")) {
+      const json& list = j["children"];
+      if (!list.is_array()) Fail(where + ": children: expected a list, got " + JsonTypeName(list));
+      for (const json& child : list) BuildObject(child, &object, file, path, depth);
+    }
+  }
+
+  void BuildComponent(const json& c, SceneObject& object, const std::string& where) {
+    if (!c.is_object()) Fail(where + ": components: expected an object, got " + JsonTypeName(c));
+    if (!c.contains("type") || !c["type"].is_string())
+      Fail(where + ": a component needs a \"type\" string");
+    std::string typeName = c["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+    if (type == nullptr) Fail(where + ": " + typeName + ": unknown component type");
+    Component& component = object.AddComponent(*type);
+    SetFields(c, component, *type, where, true);
+  }
+
+  void SetFields(const json& c, Component& component, const TypeInfo& type,
+                 const std::string& where, bool typeKeyAllowed) {
+    for (const auto& [key, value] : c.items()) {
+      std::string fieldWhere = where + ": " + type.name + "." + key;
+      if (key == "type" && typeKeyAllowed) continue;
+      if (key == "enabled") {
+        if (!value.is_boolean())
+          Fail(fieldWhere + ": expected true or false, got " + JsonTypeName(value));
+        component._enabled = value.get<bool>();
+        continue;
+      }
+      const FieldInfo* field = type.FindField(key);
+      if (field == nullptr) Fail(fieldWhere + ": unknown field");
+      _reader.SetWhere(fieldWhere);
+      try {
+        field->read(component, value, _reader);
+      } catch (const FieldError& e) {
+        Fail(fieldWhere + ": " + e.what);
+      }
+    }
+  }
+
+  SceneObject& BuildPrefabInstance(const json& j, SceneObject* parent, const std::string& file,
+                                   const std::string& parentPath, int depth) {
+    std::string where = file + ": " + (parentPath.empty() ? std::string("") : parentPath + "/") +
+                        (j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
+                                                                     : std::string("(prefab)"));
+    for (const auto& [key, value] : j.items()) {
+      if (!IsObjectKey(key)) Fail(where + ": unknown key \"" + key + "\"");
+    }
+    if (!j["prefab"].is_string()) Fail(where + ": prefab: expected a prefab name");
+    if (depth >= MAX_PREFAB_DEPTH)
+      Fail(where + ": prefabs nested too deep (a prefab that contains itself?)");
+    std::string prefabName = j["prefab"].get<std::string>();
+    std::filesystem::path prefabFile;
+    const json* prefab = nullptr;
+    try {
+      prefab = &_loader.Prefab(prefabName, prefabFile);
+    } catch (const LoadError& e) {
+      Fail(where + ": prefab \"" + prefabName + "\": " + e.line);
+    }
+
+    // The prefab's own objects, with references relative to its root.
+    SceneObject* savedRoot = _reader.Root();
+    SceneObject& root = BuildPrefabRoot(*prefab, parent, prefabFile.string(), depth + 1);
+    if (j.contains("name")) root.SetName(j["name"].get<std::string>());
+    std::string path = JoinPath(parentPath, root.Name());
+    where = file + ": " + path;
+
+    // The instance's own keys and overrides, with references into the instance.
+    _reader.SetRoot(&root);
+    ApplyObjectKeys(j, root, where);
+    if (j.contains("overrides")) ApplyOverrides(j["overrides"], root, where);
+    _reader.SetRoot(savedRoot);
+    BuildComponentsAndChildren(j, root, file, path, depth);
+    return root;
+  }
+
+  SceneObject& BuildPrefabRoot(const json& prefab, SceneObject* parent, const std::string& file,
+                               int depth) {
+    SceneObject* savedRoot = _reader.Root();
+    // The root must exist before its components read references relative to it, so
+    // the root's own keys are built here rather than through BuildObject.
+    if (!prefab.is_object() || prefab.contains("prefab"))
+      Fail(file + ": a prefab file holds one object");
+    for (const auto& [key, value] : prefab.items()) {
+      if (!IsObjectKey(key) || key == "overrides") Fail(file + ": unknown key \"" + key + "\"");
+    }
+    if (!prefab.contains("name") || !prefab["name"].is_string())
+      Fail(file + ": needs a \"name\" string");
+    std::string name = prefab["name"].get<std::string>();
+    SceneObject& root = _scene.CreateObject(name, parent);
+    _reader.SetRoot(&root);
+    ApplyObjectKeys(prefab, root, file + ": " + name);
+    BuildComponentsAndChildren(prefab, root, file, name, depth);
+    _reader.SetRoot(savedRoot);
+    return root;
+  }
+
+  void ApplyOverrides(const json& overrides, SceneObject& root, const std::string& where) {
+    if (!overrides.is_object())
+      Fail(where + ": overrides: expected an object, got " + JsonTypeName(overrides));
+    for (const auto& [path, block] : overrides.items()) {
+      Transform* t =
+          path.empty() || path == "." ? &root.GetTransform() : root.GetTransform().Find(path);
+      std::string target = where + ": overrides: \"" + path + "\"";
+      if (t == nullptr) Fail(target + ": no such object in the prefab");
+      if (!block.is_object()) Fail(target + ": expected an object, got " + JsonTypeName(block));
+      SceneObject& object = t->Owner();
+      std::string objectWhere = where + (path.empty() || path == "." ? std::string() : "/" + path);
+      for (const auto& [key, value] : block.items()) {
+        if (key == "active" || key == "tag" || key == "layer" || key == "position" ||
+            key == "rotation" || key == "scale" || key == "name") {
+          if (key == "name") {
+            object.SetName(ReadValue<std::string>(value, objectWhere, "name"));
+          } else {
+            json single = json::object();
+            single[key] = value;
+            ApplyObjectKeys(single, object, objectWhere);
+          }
+          continue;
+        }
+        const TypeInfo* type = TypeRegistry::Instance().Find(key);
+        if (type == nullptr) Fail(objectWhere + ": " + key + ": unknown component type");
+        Component* component = nullptr;
+        for (const auto& c : object.Components()) {
+          if (c->Type() == type) {
+            component = c.get();
+            break;
+          }
+        }
+        if (component == nullptr)
+          Fail(objectWhere + ": " + key + ": the prefab has no such component here");
+        if (!value.is_object()) Fail(objectWhere + ": " + key + ": expected an object of fields");
+        SetFields(value, *component, *type, objectWhere, false);
+      }
+    }
+  }
+
+  SceneLoader& _loader;
+  Scene& _scene;
+  FieldReader _reader;
+};
+
+const json& SceneLoader::Prefab(std::string_view name, std::filesystem::path& file) {
+  auto it = _prefabs.find(name);
+  if (it == _prefabs.end()) {
+    if (name.empty() || name.find("..") != std::string_view::npos) {
+      throw LoadError{"not a prefab name"};
+    }
+    std::filesystem::path path = _contentDir / "prefabs" / (std::string(name) + ".json");
+    json parsed;
+    std::string error;
+    if (!ReadJson(path, parsed, error)) throw LoadError{error};
+    it = _prefabs.emplace(std::string(name), std::make_pair(path, std::move(parsed))).first;
+  }
+  file = it->second.first;
+  return it->second.second;
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadScene(const std::filesystem::path& file, std::string name,
+                                              int buildIndex, std::string& error) {
+  std::filesystem::path path = _contentDir / file;
+  json j;
+  if (!ReadJson(path, j, error)) return nullptr;
+  auto scene = std::make_unique<Scene>(std::move(name), buildIndex);
+  std::string fileName = path.string();
+  try {
+    if (!j.is_object()) SceneBuilder::Fail(fileName + ": expected an object with \"objects\"");
+    for (const auto& [key, value] : j.items()) {
+      if (key != "objects") SceneBuilder::Fail(fileName + ": unknown key \"" + key + "\"");
+    }
+    if (!j.contains("objects") || !j["objects"].is_array())
+      SceneBuilder::Fail(fileName + ": needs an \"objects\" list");
+    SceneBuilder builder(*this, *scene);
+    for (const json& o : j["objects"]) builder.BuildObject(o, nullptr, fileName, "", 0);
+    builder.ResolveReferences();
+  } catch (const LoadError& e) {
+    error = e.line;
+    return nullptr;
+  }
+  return scene;
+}
+
+SceneObject* SceneLoader::InstantiatePrefab(Scene& scene, std::string_view prefab,
+                                            const math::Vec3& position, const math::Quat& rotation,
+                                            SceneObject* parent) {
+  bool wasAwake = scene._awake;
+  scene._awake = false;  // no lifecycle calls until the copy is complete
+  std::size_t firstNew = scene._objects.size();
+  SceneObject* root = nullptr;
+  try {
+    SceneBuilder builder(*this, scene);
+    json instance = {{"prefab", std::string(prefab)}};
+    root = &builder.BuildObject(instance, parent, "instantiate", "", 0);
+    builder.ResolveReferences();
+  } catch (const LoadError& e) {
+    Log::Error(e.line);
+    // Take back what was built; it never ran a lifecycle call.
+    for (std::size_t i = firstNew; i < scene._objects.size(); ++i) {
+      SceneObject& o = *scene._objects[i];
+      if (o.Parent() == parent) scene.Destroy(o);
+    }
+    scene._awake = wasAwake;
+    return nullptr;
+  }
+  root->GetTransform().SetPositionAndRotation(position, rotation);
+  scene._awake = wasAwake;
+  if (wasAwake) scene.RefreshSubtree(*root);
+  return root;
+}
+
+}  // namespace pw::platform::core

@@ -1,0 +1,76 @@
+// The game's clocks. Scaled time follows the global time scale and stops at 0;
+// real time since start-up does not. All values in seconds. The frame loop is the
+// only writer (through Clock); components read. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+namespace pw::platform::core {
+
+class Time {
+ public:
+  /// The physics step length never goes below this (it must never reach 0).
+  static constexpr float MIN_FIXED_DELTA_TIME = 0.0001f;
+  static constexpr float DEFAULT_FIXED_DELTA_TIME = 0.02f;
+  /// A frame longer than this (a stall, a breakpoint) counts as this long for scaled time
+  /// and physics, so the simulation does not explode.
+  static constexpr float DEFAULT_MAX_DELTA_TIME = 0.25f;
+
+  /// Scaled seconds since start-up at the start of this frame.
+  static float ScaledTime() { return static_cast<float>(_scaledTime); }
+  static double ScaledTimeExact() { return _scaledTime; }
+  /// Scaled seconds of this frame; the physics step length while a physics step runs.
+  static float DeltaTime() { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
+  /// Real seconds since start-up, unaffected by the time scale.
+  static float RealTime() { return static_cast<float>(_realTime); }
+  static double RealTimeExact() { return _realTime; }
+  /// Real seconds of this frame.
+  static float RealDeltaTime() { return _realDeltaTime; }
+
+  static float TimeScale() { return _timeScale; }
+  /// Negative values are taken as 0.
+  static void SetTimeScale(float scale);
+
+  /// The physics step length in scaled seconds (default 0.02).
+  static float FixedDeltaTime() { return _fixedDeltaTime; }
+  /// Values below MIN_FIXED_DELTA_TIME (also 0, negative or not a number) become that floor.
+  static void SetFixedDeltaTime(float seconds);
+
+  static float MaxDeltaTime() { return _maxDeltaTime; }
+  static void SetMaxDeltaTime(float seconds);
+
+  /// Frames begun since start-up; 1 during the first frame.
+  static std::int64_t FrameCount() { return _frameCount; }
+  /// Whether a physics step is running right now.
+  static bool InFixedStep() { return _inFixedStep; }
+
+ private:
+  friend class Clock;
+  static inline double _scaledTime = 0;
+  static inline double _realTime = 0;
+  static inline float _deltaTime = 0;
+  static inline float _realDeltaTime = 0;
+  static inline float _timeScale = 1;
+  static inline float _fixedDeltaTime = DEFAULT_FIXED_DELTA_TIME;
+  static inline float _maxDeltaTime = DEFAULT_MAX_DELTA_TIME;
+  static inline std::int64_t _frameCount = 0;
+  static inline bool _inFixedStep = false;
+};
+
+/// The frame loop's side of the clocks.
+class Clock {
+ public:
+  /// Back to start-up values (a new game, a new test).
+  static void Reset();
+  /// Begins a frame that took realDelta seconds of real time: advances both clocks and
+  /// adds the (capped, scaled) frame time to the physics accumulator.
+  static void BeginFrame(double realDelta);
+  /// True while the accumulator holds another physics step; consumes it.
+  static bool TakeFixedStep();
+  static void SetInFixedStep(bool inStep) { Time::_inFixedStep = inStep; }
+
+ private:
+  static inline double _accumulator = 0;
+};
+
+}  // namespace pw::platform::core
