@@ -1,0 +1,13 @@
+// The handler type of almost every game event: a parameterless operation of one
+// component, bound with SimpleAction::Of<&Class::Operation>(this).
+#pragma once
+
+#include "platform/core/StaticEvent.hpp"
+
+namespace pw::levelflow {
+
+struct GameActions {
+  using SimpleAction = platform::core::EventHandler<struct SimpleActionTag>;
+};
+
+}  // namespace pw::levelflow
