@@ -1,0 +1,114 @@
+// Start-up and shut-down of the game.
+#include "platform/app/Game.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/app/EventStream.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/math/Random.hpp"
+#include "platform/prefs/PreferencesStore.hpp"
+
+namespace pw::platform::app {
+
+using namespace platform::core;
+
+namespace {
+/// Without a window yet, a run that names no end stops after this much real time.
+constexpr double DEFAULT_HEADLESS_SECONDS = 60;
+}  // namespace
+
+std::filesystem::path ResolveContentDir(const Options& options) {
+  if (options.content) return *options.content;
+  if (char* base = SDL_GetBasePath()) {
+    std::filesystem::path installed =
+        std::filesystem::path(base) / ".." / "share" / "paperwing" / "content";
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::exists(installed / "build.json", ec)) return installed;
+  }
+  return PW_SOURCE_CONTENT_DIR;
+}
+
+std::filesystem::path ResolveDataDir(const Options& options) {
+  if (options.dataDir) return *options.dataDir;
+  if (char* pref = SDL_GetPrefPath("Paperwing", "paperwing")) {
+    std::filesystem::path dir(pref);
+    SDL_free(pref);
+    return dir;
+  }
+  return std::filesystem::temp_directory_path() / "paperwing";
+}
+
+void RunHeadless(Engine& engine, const Options& options, const std::function<void()>& onFrame) {
+  std::optional<double> seconds = options.seconds;
+  if (!options.frames && !seconds && !options.headless) seconds = DEFAULT_HEADLESS_SECONDS;
+  std::int64_t frames = 0;
+  while (!engine.QuitRequested()) {
+    engine.RunFrame(options.frameTime);
+    frames++;
+    if (onFrame) onFrame();
+    if (options.frames && frames >= *options.frames) break;
+    // A small tolerance, so --seconds 2 at 1/60 s frames stops at frame 120, not 121.
+    if (seconds && Time::RealTimeExact() + 1e-9 >= *seconds) break;
+  }
+}
+
+int RunGame(const Options& options) {
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return EXIT_OK;
+  }
+  if (options.version) {
+    std::printf("paperwing %s\n", PW_VERSION);
+    return EXIT_OK;
+  }
+  if (!options.headless) {
+    std::fputs("paperwing: the game window comes in a later build; running the headless game\n",
+               stderr);
+  }
+
+  Clock::Reset();
+  if (options.seed) math::Random::Seed(*options.seed);
+
+  std::filesystem::path dataDir = ResolveDataDir(options);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    Log::Error("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+    return EXIT_FAILURE_AT_RUN_TIME;
+  }
+  Log::SetFile(dataDir / "paperwing.log");
+
+  prefs::PreferencesStore store(dataDir);
+  prefs::PreferencesStore::SetCurrent(&store);
+  int status = EXIT_OK;
+  {
+    Engine engine(ResolveContentDir(options));
+    std::optional<EventStream> events;
+    if (options.events) events.emplace(engine);
+    std::string error;
+    bool started = engine.LoadBuildList(error);
+    if (started) {
+      started = options.scene ? engine.LoadSceneNow(*options.scene, error)
+                              : engine.LoadSceneNow(options.level.value_or(0), error);
+    }
+    if (!started) {
+      Log::Error(error);
+      status = EXIT_BAD_USAGE_OR_CONTENT;
+    } else {
+      engine.OnSceneLoaded([&store](Scene&) { store.Save(); });
+      RunHeadless(engine, options);
+    }
+  }
+  store.Save();
+  prefs::PreferencesStore::SetCurrent(nullptr);
+  Log::SetFile({});
+  return status;
+}
+
+}  // namespace pw::platform::app

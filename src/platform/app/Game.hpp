@@ -1,0 +1,36 @@
+// Starting and running the game: the data folder, the log file, the preferences, the
+// engine with its first scene, and the runner's frame loop.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/app/CommandLine.hpp"
+
+namespace pw::platform::core {
+class Engine;
+}
+
+namespace pw::platform::app {
+
+/// Exit statuses of paperwing.
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_FAILURE_AT_RUN_TIME = 1;
+constexpr int EXIT_BAD_USAGE_OR_CONTENT = 2;
+
+/// The content folder: --content, else the one installed beside the program, else the
+/// one in the source tree it was built from.
+std::filesystem::path ResolveContentDir(const Options& options);
+/// The player's data folder: --data-dir, else the platform's per-user folder.
+std::filesystem::path ResolveDataDir(const Options& options);
+
+/// Runs the game as the options say; returns the exit status.
+int RunGame(const Options& options);
+
+/// The headless runner's frame loop: advances a virtual clock by the frame time each
+/// frame, never sleeps, and stops at --frames, --seconds or when the game quits.
+/// onFrame runs after each frame (tests).
+void RunHeadless(core::Engine& engine, const Options& options,
+                 const std::function<void()>& onFrame = {});
+
+}  // namespace pw::platform::app

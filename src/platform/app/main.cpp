@@ -1,0 +1,17 @@
+// paperwing: the game's program.
+#include <string>
+#include <vector>
+
+#include "platform/app/CommandLine.hpp"
+#include "platform/app/Game.hpp"
+#include "platform/core/Log.hpp"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  pw::platform::app::ParseResult parsed = pw::platform::app::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    pw::platform::core::Log::Error(parsed.error);
+    return pw::platform::app::EXIT_BAD_USAGE_OR_CONTENT;
+  }
+  return pw::platform::app::RunGame(parsed.options);
+}
