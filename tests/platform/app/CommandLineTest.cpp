@@ -1,0 +1,51 @@
+// The command line: every flag, and the one line for bad ones.
+#include <gtest/gtest.h>
+
+#include "platform/app/CommandLine.hpp"
+
+using namespace pw::platform::app;
+
+TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
+  ParseResult r = ParseCommandLine({"--headless", "--scene", "Level2", "--frames=120", "--seconds",
+                                    "2.5", "--frame-time", "0.01", "--seed=42", "--data-dir",
+                                    "/tmp/x", "--content=/c", "--events"});
+  ASSERT_EQ(r.error, "");
+  const Options& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scene, "Level2");
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_DOUBLE_EQ(o.frameTime, 0.01);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.dataDir->string(), "/tmp/x");
+  EXPECT_EQ(o.content->string(), "/c");
+  EXPECT_TRUE(o.events);
+
+  EXPECT_EQ(ParseCommandLine({"--level", "3"}).options.level, 3);
+  EXPECT_TRUE(ParseCommandLine({"--version"}).options.version);
+  EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+  EXPECT_DOUBLE_EQ(ParseCommandLine({}).options.frameTime, 1.0 / 60.0);
+}
+
+TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingTheProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "paperwing: unknown option '--bogus' (see --help)"},
+      {{"--frames"}, "paperwing: --frames needs a value"},
+      {{"--frames", "0"}, "paperwing: --frames: '0' is not a number of frames (1 or more)"},
+      {{"--frames", "12x"}, "paperwing: --frames: '12x' is not a number of frames (1 or more)"},
+      {{"--seconds", "-1"}, "paperwing: --seconds: '-1' is not a number of seconds above 0"},
+      {{"--seconds", "inf"}, "paperwing: --seconds: 'inf' is not a number of seconds above 0"},
+      {{"--frame-time", "2"},
+       "paperwing: --frame-time: '2' is not a frame time in seconds (above 0, at most 1)"},
+      {{"--level", "-2"}, "paperwing: --level: '-2' is not a build index (0 or more)"},
+      {{"--seed", "x"}, "paperwing: --seed: 'x' is not a whole number 0 or more"},
+      {{"--headless=yes"}, "paperwing: --headless takes no value"},
+      {{"--scene", "A", "--level", "1"}, "paperwing: --scene and --level cannot both be given"},
+      {{"stray"}, "paperwing: unknown option 'stray' (see --help)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
+}
