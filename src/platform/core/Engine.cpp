@@ -15,8 +15,8 @@ Engine::Engine(std::filesystem::path contentDir) : _loader(std::move(contentDir)
 
 Engine::~Engine() {
   if (_scene) {
-    for (EngineSystem* s : _systems) s->SceneUnloading(*_scene);
     _scene->Unload();
+    for (EngineSystem* s : _systems) s->SceneUnloading(*_scene);
     _scene.reset();
   }
   if (_current == this) _current = nullptr;
@@ -70,8 +70,8 @@ Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
 
 void Engine::Activate(std::unique_ptr<Scene> scene) {
   if (_scene) {
+    _scene->Unload();  // components let go of platform services first
     for (EngineSystem* s : _systems) s->SceneUnloading(*_scene);
-    _scene->Unload();
   }
   _scene = std::move(scene);
   _loader.ClearCache();

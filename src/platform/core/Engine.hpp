@@ -33,7 +33,9 @@ class EngineSystem {
   /// After the components' fixed-step calls, once per physics step.
   virtual void FixedStep(Scene& /*scene*/, float /*stepSeconds*/) {}
   virtual void Render(Scene& /*scene*/) {}
+  /// A scene was built and is about to run its create and enable calls.
   virtual void SceneLoaded(Scene& /*scene*/) {}
+  /// A scene's components have all been disabled and destroyed; it goes next.
   virtual void SceneUnloading(Scene& /*scene*/) {}
 };
 
