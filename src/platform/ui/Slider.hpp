@@ -1,0 +1,69 @@
+// A value picked along a bar (music volume, control sensitivity): minValue..maxValue,
+// optionally whole numbers only. A change of the value runs the scene's onValueChanged
+// calls, then the listeners code added (with the new value); scene calls take no
+// arguments, so an operation they name reads Value() from the slider through a
+// Ref<Slider> field of its own. The player sets it by pressing or dragging on it: the
+// pointer's x across the slider's screen rectangle, left edge minValue, right edge
+// maxValue. Main thread only.
+#pragma once
+
+#include <functional>
+
+#include "platform/core/TypeRegistry.hpp"
+#include "platform/ui/ListenerList.hpp"
+#include "platform/ui/PointerHandler.hpp"
+
+namespace pw::platform::ui {
+
+class Slider : public core::Component, public PointerHandler {
+  PW_COMPONENT(Slider)
+ public:
+  /// The value at the left end; it may be above maxValue (a slider that runs backwards).
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  /// Values are rounded to the nearest whole number (the ends should be whole too).
+  bool wholeNumbers = false;
+  bool interactable = true;
+  /// Run after each change of the value.
+  core::SceneCalls onValueChanged;
+
+  /// The value, held to the range and rounded when wholeNumbers (a value the scene or an
+  /// earlier range left outside reads held).
+  float Value() const;
+  /// Holds v to the range (not a number: minValue), rounds it when wholeNumbers, and
+  /// notifies when that changes the value. Works whether or not the slider is interactable.
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v);
+  /// Where the value lies from minValue (0) to maxValue (1): the fill and the handle.
+  float NormalizedValue() const;
+  bool IsInteractable() const;
+
+  /// Returns an id for RemoveListener.
+  int AddListener(std::function<void(float)> listener) {
+    return _listeners.Add(std::move(listener));
+  }
+  bool RemoveListener(int id) { return _listeners.Remove(id); }
+  void RemoveAllListeners() { _listeners.Clear(); }
+
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnDrag(const PointerEvent& event) override;
+
+  static void Describe(core::TypeBuilder<Slider>& t) {
+    t.Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::_value)
+        .Field("interactable", &Slider::interactable)
+        .Field("onValueChanged", &Slider::onValueChanged);
+  }
+
+ private:
+  float Constrain(float v) const;
+  void Set(float v, bool notify);
+  void SetFromPointer(const PointerEvent& event);
+
+  float _value = 0.0f;
+  ListenerList<float> _listeners;
+};
+
+}  // namespace pw::platform::ui
