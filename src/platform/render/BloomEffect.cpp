@@ -1,0 +1,8 @@
+// BloomEffect's registration; the effect itself is the window back end's.
+#include "platform/render/BloomEffect.hpp"
+
+namespace pw::platform::render {
+
+PW_REGISTER_COMPONENT(BloomEffect)
+
+}  // namespace pw::platform::render

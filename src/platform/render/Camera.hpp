@@ -1,0 +1,49 @@
+// Camera: where the 3D view is drawn from. Its object's transform is the eye (looking
+// along +z); the post-effect components on the same object apply to its image.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/TypeRegistry.hpp"
+#include "platform/math/Types.hpp"
+
+namespace pw::platform::render {
+
+class Camera : public core::Component {
+  PW_COMPONENT(Camera)
+ public:
+  Camera();
+  ~Camera() override;
+
+  /// Vertical field of view in degrees.
+  float fieldOfView = 60;
+  /// Distances from the eye in metres.
+  float nearClip = 0.3f;
+  float farClip = 2000;
+  /// The colour behind everything (linear RGBA).
+  math::Vec4 clearColor{0.45f, 0.65f, 0.85f, 1};
+  /// A main camera is the one Main() can return.
+  bool isMain = true;
+
+  /// The first enabled main camera of the active scene, in creation order, or nullptr.
+  /// Looked up on each call among the enabled cameras, so it is never a destroyed one.
+  static Camera* Main();
+
+  static void Describe(core::TypeBuilder<Camera>& t) {
+    t.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClip", &Camera::nearClip)
+        .Field("farClip", &Camera::farClip)
+        .Field("clearColor", &Camera::clearColor)
+        .Field("isMain", &Camera::isMain);
+  }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Unlist();
+  std::uint64_t _creationOrder;
+};
+
+}  // namespace pw::platform::render

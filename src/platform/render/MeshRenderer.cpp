@@ -1,0 +1,8 @@
+// MeshRenderer's registration; the drawing is the window back end's.
+#include "platform/render/MeshRenderer.hpp"
+
+namespace pw::platform::render {
+
+PW_REGISTER_COMPONENT(MeshRenderer)
+
+}  // namespace pw::platform::render

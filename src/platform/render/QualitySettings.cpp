@@ -1,0 +1,54 @@
+// QualitySettings: the current preset and its listener.
+#include "platform/render/QualitySettings.hpp"
+
+#include <array>
+#include <string>
+
+#include "platform/core/Log.hpp"
+
+namespace pw::platform::render {
+
+namespace {
+constexpr std::array<std::string_view, QualitySettings::LEVEL_COUNT> LEVEL_NAMES = {
+    "fastest", "fast", "simple", "good", "beautiful", "fantastic", "low", "high"};
+
+struct State {
+  int level = QualitySettings::DEFAULT_LEVEL;
+  std::function<void(int)> listener;
+};
+State& GetState() {
+  static State state;
+  return state;
+}
+}  // namespace
+
+int QualitySettings::QualityLevel() {
+  return GetState().level;
+}
+
+void QualitySettings::SetQualityLevel(int index) {
+  if (index < 0 || index >= LEVEL_COUNT) {
+    core::Log::Warning("quality level " + std::to_string(index) + " is not in 0.." +
+                       std::to_string(LEVEL_COUNT - 1));
+    return;
+  }
+  State& s = GetState();
+  if (s.level == index) return;
+  s.level = index;
+  if (s.listener) s.listener(index);
+}
+
+std::string_view QualitySettings::LevelName(int index) {
+  if (index < 0 || index >= LEVEL_COUNT) return {};
+  return LEVEL_NAMES[static_cast<std::size_t>(index)];
+}
+
+void QualitySettings::SetListener(std::function<void(int)> listener) {
+  GetState().listener = std::move(listener);
+}
+
+void QualitySettings::Reset() {
+  GetState() = State{};
+}
+
+}  // namespace pw::platform::render

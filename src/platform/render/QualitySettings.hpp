@@ -1,0 +1,35 @@
+// QualitySettings: the graphics quality preset, by index. The game picks one (from the
+// player's preferences); the renderer installs a listener and applies the preset's
+// resolution scale, shadows and effects. Lives for the whole process. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace pw::platform::render {
+
+class QualitySettings {
+ public:
+  static constexpr int LEVEL_COUNT = 8;
+  /// The two presets the game offers the player.
+  static constexpr int LOW = 6;
+  static constexpr int HIGH = 7;
+  static constexpr int DEFAULT_LEVEL = HIGH;
+
+  static int QualityLevel();
+  /// 0 to LEVEL_COUNT - 1; other values log one line and change nothing. The listener
+  /// hears a change (not a repeat of the current level).
+  static void SetQualityLevel(int index);
+  /// "fastest", "fast", "simple", "good", "beautiful", "fantastic", "low", "high";
+  /// empty for an index out of range.
+  static std::string_view LevelName(int index);
+
+  /// The renderer's hook: called with the new level. One listener; an empty function
+  /// removes it. The renderer reads QualityLevel() when it installs itself.
+  static void SetListener(std::function<void(int)> listener);
+
+  /// Back to start-up values, without a listener (a new game, a new test).
+  static void Reset();
+};
+
+}  // namespace pw::platform::render

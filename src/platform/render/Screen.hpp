@@ -1,0 +1,48 @@
+// Screen: the resolution the game asks for, the frame pacing, and the display's density.
+// Headless it only stores the values (1920x1080 to start with). The window back end
+// installs a listener: on a desktop it turns the asked-for resolution into a render scale
+// of the 3D view (the window keeps its size), on a phone into the surface size.
+// Lives for the whole process. Main thread only.
+#pragma once
+
+#include <functional>
+
+namespace pw::platform::render {
+
+class Screen {
+ public:
+  static constexpr int DEFAULT_WIDTH = 1920;
+  static constexpr int DEFAULT_HEIGHT = 1080;
+  /// Dots per inch when the display does not say.
+  static constexpr float DEFAULT_DPI = 96;
+  static constexpr int MAX_VSYNC_COUNT = 4;
+
+  /// The resolution in pixels last asked for.
+  static int Width();
+  static int Height();
+  static bool FullScreen();
+  /// Width and height of at least 1; other values log one line and change nothing.
+  static void SetResolution(int width, int height, bool fullScreen);
+
+  /// Display refreshes per frame: 0 = do not wait, 1 = every refresh, up to 4.
+  static int VSyncCount();
+  static void SetVSyncCount(int count);
+  /// Frames a second to aim for when not waiting on the display; -1 = the platform's own.
+  static int TargetFrameRate();
+  /// -1 or a positive rate; other values log one line and change nothing.
+  static void SetTargetFrameRate(int framesPerSecond);
+
+  static float DPI();
+
+  // --- The window back end's side ---------------------------------------------------------
+
+  /// The display's density, as the window back end found it.
+  static void SetDPI(float dotsPerInch);
+  /// Called after any of the values above changes. One listener; empty removes it.
+  static void SetListener(std::function<void()> listener);
+
+  /// Back to start-up values, without a listener (a new game, a new test).
+  static void Reset();
+};
+
+}  // namespace pw::platform::render

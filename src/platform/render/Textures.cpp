@@ -1,0 +1,118 @@
+// Reading the textures list.
+#include "platform/render/Textures.hpp"
+
+#include <optional>
+#include <set>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneLoader.hpp"
+
+namespace pw::platform::render {
+
+namespace {
+
+/// What is wrong with the list.
+struct BadList {
+  std::string what;
+};
+
+struct State {
+  std::vector<TextureDesc> textures;
+  /// The content folder the list was read from; empty when none was read.
+  std::optional<std::filesystem::path> loadedFrom;
+};
+State& GetState() {
+  static State state;
+  return state;
+}
+
+/// Throws BadList.
+std::vector<TextureDesc> Parse(const nlohmann::json& doc, const std::filesystem::path& dir) {
+  if (!doc.is_object() || !doc.contains("textures") || !doc["textures"].is_array())
+    throw BadList{"expected {\"textures\": [...]}"};
+  std::vector<TextureDesc> out;
+  std::set<std::string, std::less<>> names;
+  const auto& list = doc["textures"];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto& e = list[i];
+    std::string where = "texture " + std::to_string(i) + ": ";
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() ||
+        e["name"].get<std::string>().empty())
+      throw BadList{where + "needs a \"name\" string"};
+    TextureDesc t;
+    t.name = e["name"].get<std::string>();
+    where = "texture \"" + t.name + "\": ";
+    if (!names.insert(t.name).second) throw BadList{where + "named twice"};
+    bool hasFile = e.contains("file");
+    bool hasGenerator = e.contains("generator");
+    if (hasFile == hasGenerator)
+      throw BadList{where + "needs either a \"file\" or a \"generator\""};
+    const auto& source = hasFile ? e["file"] : e["generator"];
+    if (!source.is_string() || source.get<std::string>().empty())
+      throw BadList{where + (hasFile ? "\"file\"" : "\"generator\"") +
+                    " must be a non-empty string"};
+    if (hasFile) {
+      t.file = source.get<std::string>();
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(dir / t.file, ec))
+        throw BadList{where + "no file " + (dir / t.file).string()};
+    } else {
+      t.generator = source.get<std::string>();
+    }
+    t.params = e;
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+/// Reads the running engine's list when it has not been read from that folder yet.
+void Follow() {
+  State& s = GetState();
+  core::Engine* engine = core::Engine::Current();
+  if (engine == nullptr) return;
+  const auto& dir = engine->Loader().ContentDir();
+  if (s.loadedFrom == dir) return;
+  Textures::Load(dir);
+}
+
+}  // namespace
+
+bool Textures::Load(const std::filesystem::path& contentDir) {
+  State& s = GetState();
+  s.textures.clear();
+  s.loadedFrom = contentDir;
+  std::filesystem::path file = contentDir / LIST_FILE;
+  nlohmann::json doc;
+  std::string error;
+  if (!core::SceneLoader::ReadJson(file, doc, error)) {
+    core::Log::Error(error + " (no textures are known)");
+    return false;
+  }
+  try {
+    s.textures = Parse(doc, file.parent_path());
+  } catch (const BadList& e) {
+    core::Log::Error(file.string() + ": " + e.what + " (no textures are known)");
+    return false;
+  }
+  return true;
+}
+
+const TextureDesc* Textures::Find(std::string_view name) {
+  Follow();
+  for (const TextureDesc& t : GetState().textures) {
+    if (t.name == name) return &t;
+  }
+  return nullptr;
+}
+
+const std::vector<TextureDesc>& Textures::All() {
+  Follow();
+  return GetState().textures;
+}
+
+void Textures::Clear() {
+  GetState() = State{};
+}
+
+}  // namespace pw::platform::render
