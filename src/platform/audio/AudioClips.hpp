@@ -1,0 +1,37 @@
+// AudioClips: every clip the game has, read from audio/clips.json under the content
+// folder:
+//   {"clips": [{"name": "pickup", "length": 0.6,
+//               "synth": {"wave": "sine", "from": 880, "to": 1320, "volume": 0.6}},
+//              {"name": "menu_music", "length": 96,
+//               "synth": {"wave": "triangle", "notes": [262, 330, 392], "noteLength": 0.4}},
+//              {"name": "voice", "length": 2.5, "file": "voice.ogg"}]}
+// Waves: sine, square, triangle, saw, noise. Frequencies in Hz, lengths in seconds.
+// The list follows the running engine's content folder: it is read on the first look-up
+// and again when the engine's content folder changes. A bad list logs one line and
+// leaves no clips, so scenes naming any clip are refused. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
+
+namespace pw::platform::audio {
+
+class AudioClips {
+ public:
+  /// The list's place under the content folder.
+  static constexpr const char* LIST_FILE = "audio/clips.json";
+
+  /// Replaces the list with the one in this content folder. False, with one logged
+  /// error line, when the file is missing or bad; then no clip is known.
+  static bool Load(const std::filesystem::path& contentDir);
+  /// The clip of this name, or nullptr.
+  static AudioClipPtr Find(std::string_view name);
+  static const std::vector<AudioClipPtr>& All();
+  /// Forgets the list (it is read again on the next look-up). Clips held elsewhere stay.
+  static void Clear();
+};
+
+}  // namespace pw::platform::audio

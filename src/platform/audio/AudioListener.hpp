@@ -1,0 +1,35 @@
+// AudioListener: the ears of the game, on the camera's object (where 3D sounds are heard
+// from), and the global controls of all sound: a pause that holds every source, and a
+// master volume. The pause and the volume are the game's own and outlive scene loads.
+// Main thread only.
+#pragma once
+
+#include "platform/core/TypeRegistry.hpp"
+
+namespace pw::platform::audio {
+
+class AudioListener : public core::Component {
+  PW_COMPONENT(AudioListener)
+ public:
+  ~AudioListener() override;
+
+  /// While paused no source advances (save those that ignore the listener's pause) and a
+  /// source that starts playing starts held; IsPlaying() stays true for them.
+  static void SetPaused(bool paused);
+  static bool IsPaused();
+  /// Clamped to 0..1.
+  static void SetVolume(float volume);
+  static float Volume();
+
+  /// The first enabled listener, or nullptr; 3D sounds are placed relative to it.
+  static AudioListener* Active();
+
+  /// Not paused, full volume (a new game, a new test).
+  static void Reset();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace pw::platform::audio
