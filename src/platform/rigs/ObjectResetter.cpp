@@ -1,0 +1,40 @@
+#include "platform/rigs/ObjectResetter.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/physics/RigidBody.hpp"
+
+namespace pw::platform::rigs {
+
+using namespace core;
+
+PW_REGISTER_COMPONENT(ObjectResetter)
+
+void ObjectResetter::OnStart() {
+  _originalPosition = GetTransform().Position();
+  _originalRotation = GetTransform().Rotation();
+  _body = GetComponent<physics::RigidBody>();
+}
+
+void ObjectResetter::DelayedReset(float delaySeconds) {
+  StartRoutine(ResetAfter(delaySeconds));
+}
+
+Routine ObjectResetter::ResetAfter(float delaySeconds) {
+  co_await WaitSeconds{delaySeconds};
+  ResetNow();
+}
+
+void ObjectResetter::ResetNow() {
+  if (physics::RigidBody* body = _body.Get()) {
+    body->SetPosition(_originalPosition);
+    body->SetRotation(_originalRotation);
+    body->SetVelocity({0, 0, 0});
+    body->SetAngularVelocity({0, 0, 0});
+  } else {
+    GetTransform().SetPositionAndRotation(_originalPosition, _originalRotation);
+  }
+  _resets++;
+  Owner().SendMessage("Reset");
+}
+
+}  // namespace pw::platform::rigs
