@@ -1,0 +1,95 @@
+// Loading, persisting and announcing the control choices.
+#include "flight/ControlsPrefs.hpp"
+
+#include "platform/prefs/PreferencesStore.hpp"
+
+namespace pw::flight {
+
+using platform::prefs::PreferencesStore;
+
+void ControlsPrefs::EnsureLoaded() {
+  if (_loaded) return;
+  _loaded = true;
+  PreferencesStore& store = PreferencesStore::Current();
+  // Only the roll key's presence tells whether choices were ever stored; every key is
+  // written back either way, and only a stored 1 counts as on.
+  if (store.HasKey(PREF_KEY_ROLL_ENABLED)) {
+    SetIsRollEnabled(store.GetInt(PREF_KEY_ROLL_ENABLED) == 1);
+    SetIsMouseEnabled(store.GetInt(PREF_KEY_MOUSE_ENABLED) == 1);
+    SetIsTiltEnabled(store.GetInt(PREF_KEY_TILT_ENABLED) == 1);
+    SetIsInversePitch(store.GetInt(PREF_KEY_INVERSE_PITCH) == 1);
+  } else {
+    SetIsRollEnabled(true);
+    SetIsMouseEnabled(false);
+    SetIsTiltEnabled(true);
+    SetIsInversePitch(false);
+  }
+}
+
+void ControlsPrefs::Unload() {
+  _loaded = false;
+}
+
+void ControlsPrefs::Write(bool& flag, const char* key, bool value) {
+  flag = value;
+  PreferencesStore& store = PreferencesStore::Current();
+  store.SetInt(key, value ? 1 : 0);
+  store.Save();
+}
+
+ControlsPrefs::TiltEvent& ControlsPrefs::OnTiltEnabledEvent() {
+  EnsureLoaded();
+  return _onTiltEnabledEvent;
+}
+
+ControlsPrefs::TiltEvent& ControlsPrefs::OnTiltDisabledEvent() {
+  EnsureLoaded();
+  return _onTiltDisabledEvent;
+}
+
+bool ControlsPrefs::IsRollEnabled() {
+  EnsureLoaded();
+  return _isRollEnabled;
+}
+
+void ControlsPrefs::SetIsRollEnabled(bool value) {
+  EnsureLoaded();
+  Write(_isRollEnabled, PREF_KEY_ROLL_ENABLED, value);
+}
+
+bool ControlsPrefs::IsMouseEnabled() {
+  EnsureLoaded();
+  return _isMouseEnabled;
+}
+
+void ControlsPrefs::SetIsMouseEnabled(bool value) {
+  EnsureLoaded();
+  Write(_isMouseEnabled, PREF_KEY_MOUSE_ENABLED, value);
+}
+
+bool ControlsPrefs::IsTiltEnabled() {
+  EnsureLoaded();
+  return _isTiltEnabled;
+}
+
+void ControlsPrefs::SetIsTiltEnabled(bool value) {
+  EnsureLoaded();
+  Write(_isTiltEnabled, PREF_KEY_TILT_ENABLED, value);
+  if (value) {
+    _onTiltEnabledEvent.Raise();
+  } else {
+    _onTiltDisabledEvent.Raise();
+  }
+}
+
+bool ControlsPrefs::IsInversePitch() {
+  EnsureLoaded();
+  return _isInversePitch;
+}
+
+void ControlsPrefs::SetIsInversePitch(bool value) {
+  EnsureLoaded();
+  Write(_isInversePitch, PREF_KEY_INVERSE_PITCH, value);
+}
+
+}  // namespace pw::flight

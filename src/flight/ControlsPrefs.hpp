@@ -1,0 +1,54 @@
+// The player's four control choices (roll scheme, mouse, tilt, inverse pitch): process-
+// wide flags read from the preferences store on first use and written back, and saved,
+// the moment one changes. Changes of the tilt choice are announced through two events.
+// Main thread only.
+#pragma once
+
+#include "levelflow/GameActions.hpp"
+#include "platform/core/StaticEvent.hpp"
+
+namespace pw::flight {
+
+class ControlsPrefs {
+ public:
+  using TiltEvent =
+      platform::core::StaticEvent<levelflow::GameActions::SimpleAction, ControlsPrefs>;
+
+  static constexpr const char* PREF_KEY_ROLL_ENABLED = "FlightControls_RollEnabled";
+  static constexpr const char* PREF_KEY_MOUSE_ENABLED = "FlightControls_MouseEnabled";
+  static constexpr const char* PREF_KEY_TILT_ENABLED = "FlightControls_TiltEnabled";
+  static constexpr const char* PREF_KEY_INVERSE_PITCH = "FlightControls_InversePitch";
+
+  /// Raised after tilt steering is set to on (on every write, also an unchanged one).
+  static TiltEvent& OnTiltEnabledEvent();
+  /// Raised after tilt steering is set to off.
+  static TiltEvent& OnTiltDisabledEvent();
+
+  static bool IsRollEnabled();
+  static void SetIsRollEnabled(bool value);
+  static bool IsMouseEnabled();
+  static void SetIsMouseEnabled(bool value);
+  /// Tilt steering on phones; when off, the touch stick.
+  static bool IsTiltEnabled();
+  static void SetIsTiltEnabled(bool value);
+  static bool IsInversePitch();
+  static void SetIsInversePitch(bool value);
+
+  /// Forgets the loaded flags, so the next use reads the preferences store again (after
+  /// the stored data was wiped, and between tests).
+  static void Unload();
+
+ private:
+  static void EnsureLoaded();
+  static void Write(bool& flag, const char* key, bool value);
+
+  static inline TiltEvent _onTiltEnabledEvent{"OnTiltEnabledEvent"};
+  static inline TiltEvent _onTiltDisabledEvent{"OnTiltDisabledEvent"};
+  static inline bool _loaded = false;
+  static inline bool _isRollEnabled = false;
+  static inline bool _isMouseEnabled = false;
+  static inline bool _isTiltEnabled = false;
+  static inline bool _isInversePitch = false;
+};
+
+}  // namespace pw::flight
