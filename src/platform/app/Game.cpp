@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/app/EventStream.hpp"
+#include "platform/app/PlatformServices.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -89,6 +90,7 @@ int RunGame(const Options& options) {
   int status = EXIT_OK;
   {
     Engine engine(ResolveContentDir(options));
+    PlatformServices services(engine);
     std::optional<EventStream> events;
     if (options.events) events.emplace(engine);
     std::string error;

@@ -14,12 +14,15 @@ Engine::Engine(std::filesystem::path contentDir) : _loader(std::move(contentDir)
 }
 
 Engine::~Engine() {
-  if (_scene) {
-    _scene->Unload();
-    for (EngineSystem* s : _systems) s->SceneUnloading(*_scene);
-    _scene.reset();
-  }
+  UnloadActiveScene();
   if (_current == this) _current = nullptr;
+}
+
+void Engine::UnloadActiveScene() {
+  if (!_scene) return;
+  _scene->Unload();
+  for (EngineSystem* s : _systems) s->SceneUnloading(*_scene);
+  _scene.reset();
 }
 
 bool Engine::LoadBuildList(std::string& error) {

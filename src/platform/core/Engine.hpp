@@ -62,6 +62,8 @@ class Engine {
   /// scene stays.
   void RequestLoad(std::string_view name);
   void RequestLoad(int buildIndex);
+  /// Unloads the active scene (shut-down: before the platform services go).
+  void UnloadActiveScene();
   /// Makes a scene built in code the active scene (tests), unloading the current one.
   Scene& SetScene(std::unique_ptr<Scene> scene);
 

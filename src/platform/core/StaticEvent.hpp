@@ -98,6 +98,15 @@ class StaticEvent {
       }
     });
   }
+  /// Whether a raise now would reach at least one live handler.
+  bool HasSubscribers() const {
+    auto list = _list.load();
+    if (!list) return false;
+    for (const Handler& h : *list) {
+      if (h.IsAlive()) return true;
+    }
+    return false;
+  }
   /// Entries in the list now, stale ones included.
   std::size_t SubscriptionCount() const {
     auto list = _list.load();

@@ -1,0 +1,34 @@
+// The platform services every run of the game has, headless or windowed: physics, the
+// input layer with its bindings, and audio (silent headless). Made after the engine;
+// gone before it, unloading the scene first so components let go of them.
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+
+namespace pw::platform::app {
+
+class PlatformServices {
+ public:
+  /// Adds the services to the engine; bindings come from the engine's content folder.
+  explicit PlatformServices(core::Engine& engine);
+  ~PlatformServices();
+  PlatformServices(const PlatformServices&) = delete;
+  PlatformServices& operator=(const PlatformServices&) = delete;
+
+  physics::PhysicsSystem& Physics() { return _physics; }
+  input::InputSystem& Input() { return _input; }
+  audio::AudioSystem& Audio() { return _audio; }
+
+ private:
+  core::Engine& _engine;
+  input::InputSystem _input;
+  audio::AudioSystem _audio;
+  physics::PhysicsSystem _physics;
+};
+
+}  // namespace pw::platform::app
