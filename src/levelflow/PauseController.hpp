@@ -1,0 +1,67 @@
+// Pause: the time scale goes to 0, the pause panel shows and the listeners hear
+// OnPauseEvent. Unpause restarts time at once and, after WaitSeconds of scaled time,
+// hides the panel and raises OnUnPauseEvent. The level start enables this component.
+#pragma once
+
+#include "platform/core/StaticEvent.hpp"
+#include "platform/core/TypeRegistry.hpp"
+
+namespace pw::levelflow {
+
+class PauseController : public platform::core::Component {
+  PW_COMPONENT(PauseController)
+ public:
+  using OnPauseAction = platform::core::EventHandler<struct OnPauseActionTag>;
+  using OnUnPauseAction = platform::core::EventHandler<struct OnUnPauseActionTag>;
+  static inline platform::core::StaticEvent<OnPauseAction, PauseController> OnPauseEvent{
+      "OnPauseEvent"};
+  static inline platform::core::StaticEvent<OnUnPauseAction, PauseController> OnUnPauseEvent{
+      "OnUnPauseEvent"};
+
+  platform::core::Ref<platform::core::SceneObject> pausePanelObject;
+  /// Seconds of scaled time between Unpause and the resume.
+  float WaitSeconds = 0;
+
+  bool IsPaused() const { return _paused; }
+
+  virtual void Pause();
+  /// Restarts time now and resumes after WaitSeconds (the pause panel's resume control).
+  void Unpause();
+  virtual void UnPause();
+  virtual void PublishPause();
+  virtual void PublishUnPause();
+
+  static void Describe(platform::core::TypeBuilder<PauseController>& t) {
+    t.Field("pausePanelObject", &PauseController::pausePanelObject)
+        .Field("WaitSeconds", &PauseController::WaitSeconds)
+        .Method<&PauseController::Pause>("Pause")
+        .Method<&PauseController::Unpause>("Unpause");
+  }
+
+ private:
+  platform::core::Routine ResumeAfterWait();
+  bool _paused = false;
+};
+
+/// The on-screen pause button: pauses through the scene's pause controller after an
+/// optional delay of scaled time.
+class PauseButton : public platform::core::Component {
+  PW_COMPONENT(PauseButton)
+ public:
+  bool active = true;
+  float WaitSeconds = 0;
+
+  void Click();
+  virtual void OnClick();
+
+  static void Describe(platform::core::TypeBuilder<PauseButton>& t) {
+    t.Field("active", &PauseButton::active)
+        .Field("WaitSeconds", &PauseButton::WaitSeconds)
+        .Method<&PauseButton::Click>("Click");
+  }
+
+ private:
+  platform::core::Routine ClickAfterWait();
+};
+
+}  // namespace pw::levelflow

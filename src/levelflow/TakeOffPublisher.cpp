@@ -1,0 +1,34 @@
+#include "levelflow/TakeOffPublisher.hpp"
+
+#include "levelflow/Tags.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
+
+namespace pw::levelflow {
+
+using namespace platform::core;
+
+PW_REGISTER_COMPONENT(TakeOffPublisher)
+
+namespace {
+bool IsPlatform(const Collision& collision) {
+  SceneObject* other = collision.other.Get();
+  return other != nullptr && other->CompareTag(Tags::TakeOffPlatform);
+}
+}  // namespace
+
+void TakeOffPublisher::OnCollisionBegin(const Collision& collision) {
+  float now = Time::ScaledTime();
+  if (_collisionEnterTime < 0 || now - _collisionEnterTime > MIN_TIME_BETWEEN_LANDINGS) {
+    if (IsPlatform(collision)) _collisionEnterTime = now;
+  }
+}
+
+void TakeOffPublisher::OnCollisionEnd(const Collision& collision) {
+  // A departure leaves the recorded landing as it is.
+  if (Time::ScaledTime() - _collisionEnterTime > MIN_LANDING_DURATION && IsPlatform(collision)) {
+    OnTakeOffEvent.Raise();
+  }
+}
+
+}  // namespace pw::levelflow

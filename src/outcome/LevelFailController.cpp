@@ -1,0 +1,128 @@
+// The slow stop on an empty tank, and the ease back on a revive.
+#include "outcome/LevelFailController.hpp"
+
+#include "outcome/RevivePermissionProvider.hpp"
+#include "pickups/FuelController.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/math/Scalar.hpp"
+#include "platform/render/BloomEffect.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+
+namespace pw::outcome {
+
+using levelflow::GameActions;
+using namespace platform::core;
+using pickups::FuelController;
+using platform::math::Lerp;
+using platform::render::BloomEffect;
+using platform::ui::CanvasGroup;
+
+PW_REGISTER_COMPONENT(LevelFailController)
+
+void LevelFailController::Describe(TypeBuilder<LevelFailController>& t) {
+  t.Field("showLevelFailMenu", &LevelFailController::showLevelFailMenu)
+      .Field("levelFailMenu", &LevelFailController::levelFailMenu);
+}
+
+void LevelFailController::OnEnable() {
+  FuelController::OnFuelEmptyEvent.Subscribe(
+      GameActions::SimpleAction::Of<&LevelFailController::HandleLevelFailed>(this));
+  RevivePermissionProvider::OnReviveGranted.Subscribe(
+      GameActions::SimpleAction::Of<&LevelFailController::HandleReviveGranted>(this));
+}
+
+void LevelFailController::OnDisable() {
+  FuelController::OnFuelEmptyEvent.Unsubscribe(
+      GameActions::SimpleAction::Of<&LevelFailController::HandleLevelFailed>(this));
+  RevivePermissionProvider::OnReviveGranted.Unsubscribe(
+      GameActions::SimpleAction::Of<&LevelFailController::HandleReviveGranted>(this));
+}
+
+void LevelFailController::OnStart() {
+  if (BloomEffect* bloom = GetScene().FindFirst<BloomEffect>()) {
+    _defaultBloomIntensity = bloom->intensity;
+    _defaultBloomThreshold = bloom->threshold;
+  }
+}
+
+void LevelFailController::HandleLevelFailed() {
+  if (showLevelFailMenu) {
+    _fadeOut = StartRoutine(FadeOutRoutine());
+    return;
+  }
+  Time::SetTimeScale(1);
+  SceneManager::LoadScene(GetScene().Name());
+}
+
+Routine LevelFailController::FadeOutRoutine() {
+  // Real time: this routine drives the time scale toward 0 itself.
+  Ref<BloomEffect> bloom = GetScene().FindFirst<BloomEffect>();
+  if (!bloom) {
+    Time::SetTimeScale(0);
+    if (CanvasGroup* menu = levelFailMenu.Get()) menu->Owner().SetActive(true);
+    co_return;
+  }
+  _fadeRunning = true;
+  constexpr float TARGET_INTENSITY = 2.2f;
+  constexpr float TARGET_THRESHOLD = 0.3f;
+  float tween = 1;
+  if (CanvasGroup* menu = levelFailMenu.Get()) {
+    menu->SetAlpha(0);
+    menu->Owner().SetActive(true);
+  }
+  double previous = Time::RealTimeExact();
+  while (tween > 0.1f) {
+    double now = Time::RealTimeExact();
+    float k = static_cast<float>(now - previous) * 1.5f;
+    previous = now;
+    if (BloomEffect* b = bloom.Get()) {
+      b->intensity = Lerp(b->intensity, TARGET_INTENSITY, k);
+      b->threshold = Lerp(b->threshold, TARGET_THRESHOLD, k);
+    }
+    tween = Lerp(tween, 0, k);
+    Time::SetTimeScale(tween);
+    Time::SetFixedDeltaTime(tween * DEFAULT_FIXED_DELTA_TIME);
+    if (CanvasGroup* menu = levelFailMenu.Get()) menu->SetAlpha(1 - tween);
+    co_await WaitEndOfFrame{};
+  }
+  if (CanvasGroup* menu = levelFailMenu.Get()) menu->SetAlpha(1);
+  Time::SetTimeScale(0);
+  Time::SetFixedDeltaTime(DEFAULT_FIXED_DELTA_TIME);
+  _fadeRunning = false;
+}
+
+void LevelFailController::HandleReviveGranted() {
+  // A revive during the slow stop ends it: play goes on at full speed with the menu hidden.
+  if (_fadeRunning) {
+    StopRoutine(_fadeOut);
+    _fadeRunning = false;
+    Time::SetFixedDeltaTime(DEFAULT_FIXED_DELTA_TIME);
+  }
+  Time::SetTimeScale(1);
+  if (CanvasGroup* menu = levelFailMenu.Get()) menu->Owner().SetActive(false);
+  StartRoutine(TweenIn());
+}
+
+Routine LevelFailController::TweenIn() {
+  Ref<BloomEffect> bloom = GetScene().FindFirst<BloomEffect>();
+  if (!bloom) co_return;
+  const float targetIntensity = _defaultBloomIntensity;
+  float tween = 1;
+  while (true) {
+    float dt = Time::DeltaTime();
+    if (BloomEffect* b = bloom.Get()) {
+      b->intensity = Lerp(b->intensity, targetIntensity, 2 * dt);
+      b->threshold = Lerp(b->threshold, 0, 2 * dt);
+    }
+    tween = Lerp(tween, 0, 3 * dt);
+    co_await WaitEndOfFrame{};
+    if (tween <= 0.1f) break;
+  }
+  if (BloomEffect* b = bloom.Get()) {
+    b->intensity = _defaultBloomIntensity;
+    b->threshold = _defaultBloomThreshold;
+  }
+}
+
+}  // namespace pw::outcome

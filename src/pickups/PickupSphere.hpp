@@ -1,0 +1,67 @@
+// A glowing pickup sphere: a body and two spinning rings that may slowly grow. When the
+// aeroplane flies through its trigger it is collected once: OnCollectEvent, a sound, a
+// bloom flash, a shrink, its visuals destroyed a second later, and the player's lifetime
+// count "Sphere" in the preferences goes up by one. Rates use scaled frame time.
+#pragma once
+
+#include "platform/core/StaticEvent.hpp"
+#include "platform/core/TypeRegistry.hpp"
+
+namespace pw::platform::render {
+class BloomEffect;
+}
+
+namespace pw::pickups {
+
+class PickupSphere : public platform::core::Component {
+  PW_COMPONENT(PickupSphere)
+ public:
+  using OnCollectAction = platform::core::EventHandler<struct OnCollectActionTag>;
+  /// Raised once per collected sphere.
+  static inline platform::core::StaticEvent<OnCollectAction, PickupSphere> OnCollectEvent{
+      "OnCollectEvent"};
+  /// Spheres grow while this is on; the level start turns it on for the rest of the run.
+  static inline bool growingEnabled = false;
+  static constexpr const char* PREF_KEY_SPHERE = "Sphere";
+
+  /// Local-scale units per second added to each axis while growing.
+  float growthSpeed = 0.1f;
+  /// Growth stops once the local scale's x is no longer below this.
+  float maxScale = 40;
+  /// Degrees per second, both rings.
+  float ringRotationSpeed = 150;
+  platform::core::Ref<platform::core::SceneObject> ring1;
+  platform::core::Ref<platform::core::SceneObject> ring2;
+  platform::core::Ref<platform::core::SceneObject> sphere;
+
+  bool IsActivated() const { return _activated; }
+  bool IsDestroyed() const { return _isDestroyed; }
+  /// Sets the bloom's intensity, when the scene has a bloom.
+  void TweenBloom(float value);
+
+  static void Describe(platform::core::TypeBuilder<PickupSphere>& t) {
+    t.Field("growthSpeed", &PickupSphere::growthSpeed)
+        .Field("maxScale", &PickupSphere::maxScale)
+        .Field("ringRotationSpeed", &PickupSphere::ringRotationSpeed)
+        .Field("ring1", &PickupSphere::ring1)
+        .Field("ring2", &PickupSphere::ring2)
+        .Field("sphere", &PickupSphere::sphere)
+        .Method<&PickupSphere::DestroyNow>("DestroyNow");
+  }
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnTriggerEnter(const platform::core::TriggerContact& contact) override;
+
+ private:
+  void DestroyNow();
+
+  bool _activated = false;
+  platform::core::Ref<platform::render::BloomEffect> _bloom;
+  float _bloomInitValue = 0;
+  bool _isTweeningOut = false;
+  bool _isDestroyed = false;
+};
+
+}  // namespace pw::pickups
