@@ -1,6 +1,8 @@
 // Engine core benchmarks: raising an event, one headless frame of a busy scene, and
-// heap allocations per steady frame (counted by replacing operator new here).
+// heap allocations per steady frame (counted by AllocationCounter).
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -11,33 +13,6 @@
 #include "platform/core/StaticEvent.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/math/Rotation.hpp"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free themselves; g++ cannot see that once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 using namespace pw::platform::core;
 using SimpleAction = pw::levelflow::GameActions::SimpleAction;
@@ -121,7 +96,7 @@ void BM_HeadlessFrameWithThousandComponents(benchmark::State& state) {
   Scene& scene = engine.SetScene(std::make_unique<Scene>("Bench", -1));
   BuildBusyScene(scene);
   for (int i = 0; i < 120; ++i) engine.RunFrame(1.0 / 60.0);  // past every first-frame cost
-  long long before = g_allocations.load();
+  long long before = pw::bench::AllocationCount();
   long long frames = 0;
   for (auto _ : state) {
     engine.RunFrame(1.0 / 60.0);
@@ -129,7 +104,7 @@ void BM_HeadlessFrameWithThousandComponents(benchmark::State& state) {
   }
   state.counters["components"] = static_cast<double>(scene.ComponentCount());
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+      static_cast<double>(pw::bench::AllocationCount() - before) / static_cast<double>(frames);
   engine.SetScene(std::make_unique<Scene>("Empty", -1));
 }
 BENCHMARK(BM_HeadlessFrameWithThousandComponents)->Unit(benchmark::kMicrosecond);

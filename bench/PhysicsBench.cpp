@@ -1,7 +1,9 @@
 // Physics benchmarks: one physics step of a level-sized world, a ray cast down onto the
 // terrain, a sphere overlap per bird in flocks of growing size, and heap allocations per
-// steady step and per query (counted by replacing operator new here).
+// steady step and per query (counted by AllocationCounter).
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.hpp"
 
 #include <atomic>
 #include <cmath>
@@ -19,33 +21,6 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/WheelCollider.hpp"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free themselves; g++ cannot see that once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 using namespace pw::platform::core;
 using namespace pw::platform::physics;
@@ -145,14 +120,14 @@ struct Level {
 
 void BM_PhysicsStepOfALevel(benchmark::State& state) {
   Level level;
-  const long long before = g_allocations.load();
+  const long long before = pw::bench::AllocationCount();
   long long steps = 0;
   for (auto _ : state) {
     level.Step();
     steps++;
   }
   state.counters["allocs_per_step"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
+      static_cast<double>(pw::bench::AllocationCount() - before) / static_cast<double>(steps);
   benchmark::DoNotOptimize(level.aeroplane->Position());
 }
 BENCHMARK(BM_PhysicsStepOfALevel)->Unit(benchmark::kMicrosecond);
@@ -161,7 +136,7 @@ void BM_RaycastDownOntoTerrain(benchmark::State& state) {
   Level level;
   RaycastHit hit;
   float x = -400;
-  const long long before = g_allocations.load();
+  const long long before = pw::bench::AllocationCount();
   long long casts = 0, hits = 0;
   for (auto _ : state) {
     x = x > 400 ? -400 : x + 7.3f;
@@ -170,7 +145,7 @@ void BM_RaycastDownOntoTerrain(benchmark::State& state) {
   }
   state.counters["hit_ratio"] = static_cast<double>(hits) / static_cast<double>(casts);
   state.counters["allocs_per_cast"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(casts);
+      static_cast<double>(pw::bench::AllocationCount() - before) / static_cast<double>(casts);
 }
 BENCHMARK(BM_RaycastDownOntoTerrain)->Unit(benchmark::kNanosecond);
 
@@ -202,14 +177,14 @@ void BM_OverlapSpherePerBird(benchmark::State& state) {
   near.reserve(64);
   std::size_t i = 0;
   long long found = 0, queries = 0;
-  const long long before = g_allocations.load();
+  const long long before = pw::bench::AllocationCount();
   for (auto _ : state) {
     found += Physics::OverlapSphere(places[i], 2.0f, near, 1 << 8);
     i = i + 1 == places.size() ? 0 : i + 1;
     queries++;
   }
   state.counters["allocs_per_query"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(queries);
+      static_cast<double>(pw::bench::AllocationCount() - before) / static_cast<double>(queries);
   state.counters["found_per_query"] = static_cast<double>(found) / static_cast<double>(queries);
 }
 BENCHMARK(BM_OverlapSpherePerBird)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kNanosecond);
