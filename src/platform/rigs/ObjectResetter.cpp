@@ -1,5 +1,6 @@
 #include "platform/rigs/ObjectResetter.hpp"
 
+#include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/RigidBody.hpp"
 
@@ -15,16 +16,16 @@ void ObjectResetter::OnStart() {
   _body = GetComponent<physics::RigidBody>();
 }
 
-void ObjectResetter::DelayedReset(float delaySeconds) {
-  StartRoutine(ResetAfter(delaySeconds));
+void ObjectResetter::DelayedReset(float delaySeconds, std::string reason) {
+  StartRoutine(ResetAfter(delaySeconds, std::move(reason)));
 }
 
-Routine ObjectResetter::ResetAfter(float delaySeconds) {
+Routine ObjectResetter::ResetAfter(float delaySeconds, std::string reason) {
   co_await WaitSeconds{delaySeconds};
-  ResetNow();
+  ResetNow(reason);
 }
 
-void ObjectResetter::ResetNow() {
+void ObjectResetter::ResetNow(std::string_view reason) {
   if (physics::RigidBody* body = _body.Get()) {
     body->SetPosition(_originalPosition);
     body->SetRotation(_originalRotation);
@@ -34,6 +35,8 @@ void ObjectResetter::ResetNow() {
     GetTransform().SetPositionAndRotation(_originalPosition, _originalRotation);
   }
   _resets++;
+  Log::Info("'" + Owner().Path() + "' reset to its start pose");
+  if (_hook != nullptr) _hook(Owner(), reason);
   Owner().SendMessage("Reset");
 }
 

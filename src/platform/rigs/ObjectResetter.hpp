@@ -3,6 +3,9 @@
 // "Reset" to the object's components (the flight model clears its immobilised state).
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/core/TypeRegistry.hpp"
 
 namespace pw::platform::physics {
@@ -14,21 +17,28 @@ namespace pw::platform::rigs {
 class ObjectResetter : public core::Component {
   PW_COMPONENT(ObjectResetter)
  public:
-  /// Resets after delaySeconds of scaled time.
-  void DelayedReset(float delaySeconds);
+  /// Told of every reset as it happens, with the reason its caller gave ("crash",
+  /// "bounds", or empty). Main thread only; one hook (the --events stream's).
+  using ResetHook = void (*)(core::SceneObject& object, std::string_view reason);
+  static void SetResetHook(ResetHook hook) { _hook = hook; }
+
+  /// Resets after delaySeconds of scaled time; reason is passed to the reset hook.
+  void DelayedReset(float delaySeconds, std::string reason = {});
   /// Resets now.
-  void ResetNow();
+  void ResetNow() { ResetNow(std::string_view{}); }
+  void ResetNow(std::string_view reason);
   int ResetCount() const { return _resets; }
 
   static void Describe(core::TypeBuilder<ObjectResetter>& t) {
-    t.Method<&ObjectResetter::ResetNow>("ResetNow");
+    t.Method<static_cast<void (ObjectResetter::*)()>(&ObjectResetter::ResetNow)>("ResetNow");
   }
 
  protected:
   void OnStart() override;
 
  private:
-  core::Routine ResetAfter(float delaySeconds);
+  core::Routine ResetAfter(float delaySeconds, std::string reason);
+  static inline ResetHook _hook = nullptr;
 
   math::Vec3 _originalPosition{0, 0, 0};
   math::Quat _originalRotation{1, 0, 0, 0};
