@@ -1,0 +1,160 @@
+// The autopilot's choices: which sphere, which bank and pitch, when to click.
+#include "platform/app/Autopilot.hpp"
+
+#include <cmath>
+#include <vector>
+
+#include "flight/AeroplaneController.hpp"
+#include "flight/AirplaneUserControl.hpp"
+#include "levelflow/StartLevelController.hpp"
+#include "pickups/PickupSphere.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/VirtualInput.hpp"
+#include "platform/math/Scalar.hpp"
+#include "platform/math/Vector.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/ui/PointerRouter.hpp"
+
+namespace pw::platform::app {
+
+using namespace core;
+using namespace math;
+
+namespace {
+constexpr const char* AXES[] = {"Roll", "Pitch", "Yaw"};
+}  // namespace
+
+Autopilot::Autopilot(Engine& engine) : _engine(engine) {
+  engine.AddSystem(*this);
+  for (const char* axis : AXES) {
+    if (!input::VirtualInput::IsVirtualAxisRegistered(axis))
+      input::VirtualInput::RegisterVirtualAxis(axis);
+  }
+  if (!input::VirtualInput::IsVirtualButtonRegistered("Brakes")) {
+    input::VirtualInput::RegisterVirtualButton("Brakes");
+  }
+}
+
+Autopilot::~Autopilot() {
+  _engine.RemoveSystem(*this);
+}
+
+void Autopilot::SceneLoaded(Scene&) {
+  _sceneLoadedAt = Time::RealTimeExact();
+  _playClicked = false;
+  _extending = false;
+}
+
+void Autopilot::Hold(const char* axis, float value) {
+  input::VirtualInput::SetVirtualAxis(axis, value);
+}
+
+void Autopilot::Click(Scene& scene, const char* name) {
+  if (SceneObject* button = scene.Find(name)) ui::PointerRouter::Main().ClickObject(*button);
+}
+
+void Autopilot::BeforeFrame(Scene& scene) {
+  const double now = Time::RealTimeExact();
+  auto* start = scene.FindFirst<levelflow::StartLevelController>();
+  if (!_playClicked && now - _sceneLoadedAt >= PLAY_DELAY_SECONDS) {
+    if (start == nullptr || start->levelStarted()) {
+      _playClicked = true;  // nothing to press: plays on start, or no level here
+    } else if (scene.Find("PlayButton") != nullptr) {
+      Click(scene, "PlayButton");
+      _playClicked = true;
+    }
+  }
+  // A failed run shows the revive button; one click a second is plenty.
+  if (scene.Find("ReviveButton") != nullptr && now - _lastReviveClick > 1.0) {
+    _lastReviveClick = now;
+    Click(scene, "ReviveButton");
+  }
+  Fly(scene);
+}
+
+void Autopilot::Fly(Scene& scene) {
+  auto* plane = scene.FindFirst<flight::AeroplaneController>();
+  auto* pilot = scene.FindFirst<flight::AirplaneUserControl>();
+  if (plane == nullptr || pilot == nullptr || !pilot->IsActiveAndEnabled()) {
+    for (const char* axis : AXES) Hold(axis, 0);
+    return;
+  }
+  const Transform& t = plane->GetTransform();
+  const Vec3 position = t.Position();
+  const Vec3 forward = t.Forward();
+  input::VirtualInput::SetVirtualButton("Brakes", false);
+  Hold("Yaw", 0);
+
+  // Still on the runway: full throttle, then a gentle pull once there is speed.
+  if (plane->Altitude() < 3 && plane->ForwardSpeed() < 0.55f * plane->MaxSpeed()) {
+    Hold("Roll", 0);
+    Hold("Pitch", plane->ForwardSpeed() > 0.4f * plane->MaxSpeed() ? -0.3f : 0.0f);
+    return;
+  }
+
+  // The nearest sphere still to collect.
+  std::vector<pickups::PickupSphere*> spheres;
+  scene.FindAll(spheres);
+  const pickups::PickupSphere* target = nullptr;
+  float best = 0;
+  for (const auto* s : spheres) {
+    if (s->IsActivated()) continue;
+    float d = Distance(s->GetTransform().Position(), position);
+    if (target == nullptr || d < best) {
+      target = s;
+      best = d;
+    }
+  }
+
+  float roll = 0;
+  float climbDegrees = 0;
+  float safeAltitude = SAFE_ALTITUDE;
+  if (target != nullptr) {
+    Vec3 to = target->GetTransform().Position() - position;
+    Vec3 flatTo{to.x, 0, to.z};
+    Vec3 flatForward{forward.x, 0, forward.z};
+    float horizontal = Magnitude(flatTo);
+    float error = SignedAngle(Normalized(flatForward), Normalized(flatTo), UP);  // + = right
+    // A sphere inside the turning circle cannot be reached by turning: fly on, come back.
+    if (!_extending && std::abs(error) > 75 && horizontal < 70) _extending = true;
+    if (_extending && horizontal > 130) _extending = false;
+    roll = _extending ? 0.0f : Clamp(error / 60.0f, -0.75f, 0.75f);
+    climbDegrees = std::atan2(to.y, std::max(horizontal, 1.0f)) * RAD_TO_DEG;
+    climbDegrees = Clamp(climbDegrees, -25, 30);
+    // A sphere low over the ground: close to it, go as low as it is.
+    if (horizontal < 150) {
+      physics::RaycastHit ground;
+      Vec3 sphereAt = target->GetTransform().Position();
+      const bool hitTriggers = physics::Physics::queriesHitTriggers;
+      physics::Physics::queriesHitTriggers = false;
+      if (physics::Physics::Raycast(sphereAt, DOWN, ground)) {
+        safeAltitude = Clamp(ground.distance - 1.5f, 2.0f, SAFE_ALTITUDE);
+      }
+      physics::Physics::queriesHitTriggers = hitTriggers;
+    }
+  }
+
+  // Keep clear of the ground: below a safe height, or with something ahead, climb.
+  // Trigger volumes (spheres, bounds) are no obstacles: look past them.
+  physics::RaycastHit hit;
+  auto* body = plane->GetComponent<physics::RigidBody>();
+  Vec3 path = body != nullptr ? Normalized(body->Velocity()) : forward;
+  if (path == VEC3_ZERO) path = forward;
+  const bool hitTriggers = physics::Physics::queriesHitTriggers;
+  physics::Physics::queriesHitTriggers = false;
+  bool blocked = physics::Physics::Raycast(position + forward * 6.0f, path, hit, LOOK_AHEAD);
+  physics::Physics::queriesHitTriggers = hitTriggers;
+  if (plane->Altitude() < safeAltitude || blocked) {
+    climbDegrees = std::max(climbDegrees, blocked ? 35.0f : 20.0f);
+    roll = Clamp(roll, -0.3f, 0.3f);
+  }
+  // The pitch axis asks for a pitch (positive = nose down), and a bank needs a little pull.
+  float pitch = -climbDegrees / pilot->maxPitchAngle - 0.3f * std::abs(roll);
+  Hold("Roll", roll);
+  Hold("Pitch", Clamp(pitch, -1, 1));
+}
+
+}  // namespace pw::platform::app

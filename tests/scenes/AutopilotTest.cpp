@@ -1,0 +1,36 @@
+// The autopilot flies a level to its end through the player's own paths.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "flight/AeroplaneController.hpp"
+#include "pickups/FuelController.hpp"
+#include "pickups/GameProgressTracker.hpp"
+#include "platform/app/Autopilot.hpp"
+#include "platform/core/Scene.hpp"
+#include "support/EventRecorder.hpp"
+#include "support/PlayGame.hpp"
+
+using namespace pw;
+using pw::test::EventRecorder;
+using pw::test::PlayGame;
+
+TEST(AutopilotTest, CollectsEverySphereOfTheLoopTestAndAnotherLevelLoads) {
+  EventRecorder events;
+  PlayGame game;
+  platform::app::Autopilot pilot(game.engine);
+  ASSERT_TRUE(game.Load("LoopTest"));
+  auto* progress = game.Scene().FindFirst<pickups::GameProgressTracker>();
+  ASSERT_NE(progress, nullptr);
+  for (int s = 0; s < 200 && game.Scene().Name() == "LoopTest"; ++s) {
+    game.Seconds(1);
+    if (std::getenv("PW_TRACE_AUTOPILOT") != nullptr && game.Scene().Name() == "LoopTest") {
+      auto* plane = game.Scene().FindFirst<flight::AeroplaneController>();
+      auto p = plane->GetTransform().Position();
+      std::printf("t=%d pos=(%.0f %.0f %.0f) alt=%.0f roll=%.2f collected=%d\n", s, p.x, p.y, p.z,
+                  plane->Altitude(), plane->RollAngle(), progress->Collected());
+    }
+  }
+  EXPECT_EQ(events.Count("OnCollectEvent"), 3);
+  EXPECT_NE(game.Scene().Name(), "LoopTest") << "the level was completed and another loaded";
+}
