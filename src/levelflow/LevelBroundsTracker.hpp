@@ -1,0 +1,57 @@
+// On the aeroplane: counts the level's bounds volumes it is inside. Leaving the last one
+// abandons the level: a reset sound, the trails off and wiped, the bloom flares, the
+// aeroplane goes back to its start pose and the bloom settles. Fuel, spheres and the
+// level state are untouched. The fade runs on scaled frame time.
+#pragma once
+
+#include <string>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/TypeRegistry.hpp"
+
+namespace pw::platform::audio {
+class AudioSource;
+}
+
+namespace pw::levelflow {
+
+class LevelBroundsTracker : public platform::core::Component {
+  PW_COMPONENT(LevelBroundsTracker)
+ public:
+  /// Tag carried by the level's bounds volumes.
+  std::string levelBoundsTag;
+  platform::audio::AudioClipPtr resetSound;
+
+  int SensorsCount() const { return _currentSensorsCount; }
+
+  static void Describe(platform::core::TypeBuilder<LevelBroundsTracker>& t);
+
+ protected:
+  void OnStart() override;
+  void OnTriggerEnter(const platform::core::TriggerContact& contact) override;
+  void OnTriggerLeave(const platform::core::TriggerContact& contact) override;
+
+ private:
+  bool IsBounds(const platform::core::TriggerContact& contact) const;
+  void RegisterAbandonedLevel();
+  platform::core::Routine FadeRoutine();
+  void ResetAirplane();
+
+  int _currentSensorsCount = 0;
+  platform::core::Ref<platform::audio::AudioSource> _soundSource;
+  float _defaultBloomIntensity = 0;
+  float _defaultBloomThreshold = 0;
+};
+
+/// A button that reloads the level at full speed.
+class RestartLevelButton : public platform::core::Component {
+  PW_COMPONENT(RestartLevelButton)
+ public:
+  virtual void Restart();
+
+  static void Describe(platform::core::TypeBuilder<RestartLevelButton>& t) {
+    t.Method<&RestartLevelButton::Restart>("Restart");
+  }
+};
+
+}  // namespace pw::levelflow
