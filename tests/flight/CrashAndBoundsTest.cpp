@@ -65,7 +65,8 @@ class CrashAndBoundsTest : public ::testing::Test {
   }
   void Volume(SceneObject& volume, bool enter) {
     TriggerContact contact{&volume, &volume};
-    enter ? ComponentCalls::TriggerEnter(*bounds, contact) : ComponentCalls::TriggerLeave(*bounds, contact);
+    enter ? ComponentCalls::TriggerEnter(*bounds, contact)
+          : ComponentCalls::TriggerLeave(*bounds, contact);
   }
   bool AtStart() const { return plane->GetTransform().Position() == platform::math::Vec3{0, 0, 0}; }
 
@@ -95,8 +96,8 @@ TEST_F(CrashAndBoundsTest, ImpulsesAreGradedStrictlyAboveFiveAndTen) {
     bool reset;
   };
   const Case cases[] = {
-      {"Tree", 5.0f, 0, 0, false},  {"Tree", 7.0f, 1, 0, false},    {"Tree", 10.0f, 1, 0, false},
-      {"Tree", 12.0f, 1, 1, true},  {"Runway", 7.0f, 0, 0, false},  {"Runway", 12.0f, 0, 1, true},
+      {"Tree", 5.0f, 0, 0, false}, {"Tree", 7.0f, 1, 0, false},   {"Tree", 10.0f, 1, 0, false},
+      {"Tree", 12.0f, 1, 1, true}, {"Runway", 7.0f, 0, 0, false}, {"Runway", 12.0f, 0, 1, true},
   };
   for (const Case& c : cases) {
     plane->GetTransform().SetPosition({50, 20, 300});
