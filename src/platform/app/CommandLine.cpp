@@ -41,6 +41,10 @@ Options:
   --content DIR        load scenes from DIR (default: the installed content)
   --events             print one JSON object per line for events, log lines and
                        scene loads on standard output
+  --trace              with --events: a line each second of real time with the
+                       aeroplane's position, speed, altitude and fuel
+  --script FILE        play the timed actions in FILE (see README, "Scripted play")
+  --autopilot          let the autopilot play
   --version            print the version and exit
   --help               print this text and exit
 )";
@@ -104,12 +108,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          if (v.empty()) fail(f + ": needs a folder");
          o.content = v;
        }},
+      {"--script",
+       [&](const std::string& f, const std::string& v) {
+         if (v.empty()) fail(f + ": needs a script file");
+         o.script = v;
+       }},
   };
   const std::map<std::string, bool*> switches = {
-      {"--headless", &o.headless},
-      {"--events", &o.events},
-      {"--version", &o.version},
-      {"--help", &o.help},
+      {"--headless", &o.headless},   {"--events", &o.events},   {"--trace", &o.trace},
+      {"--autopilot", &o.autopilot}, {"--version", &o.version}, {"--help", &o.help},
   };
 
   for (std::size_t i = 0; i < args.size() && result.error.empty(); ++i) {
@@ -140,6 +147,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (result.error.empty() && o.scene && o.level) fail("--scene and --level cannot both be given");
+  if (result.error.empty() && o.trace && !o.events) {
+    fail("--trace needs --events: its lines are part of the events stream");
+  }
   return result;
 }
 

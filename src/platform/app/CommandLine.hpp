@@ -21,6 +21,9 @@ struct Options {
   std::optional<std::filesystem::path> dataDir;  // --data-dir DIR
   std::optional<std::filesystem::path> content;  // --content DIR
   bool events = false;                           // --events
+  std::optional<std::filesystem::path> script;   // --script FILE of timed actions
+  bool trace = false;                            // --trace (with --events)
+  bool autopilot = false;                        // --autopilot
   bool version = false;
   bool help = false;
 };

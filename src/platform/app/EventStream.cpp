@@ -7,21 +7,34 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/StaticEvent.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/rigs/ObjectResetter.hpp"
 
 namespace pw::platform::app {
 
 using namespace platform::core;
 
+namespace {
+
+/// A JSON string; bytes that are not UTF-8 (a file name, a script's object name) become
+/// U+FFFD instead of stopping the stream.
+std::string JsonString(std::string_view text) {
+  return nlohmann::json(std::string(text))
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
 EventStream::EventStream(Engine& engine, std::FILE* out) : _out(out) {
   _active = this;
   EventTrace::SetHook(&EventStream::OnEvent);
+  rigs::ObjectResetter::SetResetHook(&EventStream::OnReset);
   _logSink = Log::AddSink([this](LogLevel level, std::string_view message) {
     WriteLine("\"log\":\"" + std::string(LogLevelName(level)) +
-              "\",\"msg\":" + nlohmann::json(std::string(message)).dump());
+              "\",\"msg\":" + JsonString(message));
   });
   engine.OnSceneLoaded([this](Scene& scene) {
     if (_active != this) return;
-    WriteLine("\"scene\":" + nlohmann::json(scene.Name()).dump() +
+    WriteLine("\"scene\":" + JsonString(scene.Name()) +
               ",\"index\":" + std::to_string(scene.BuildIndex()));
   });
 }
@@ -30,12 +43,20 @@ EventStream::~EventStream() {
   Log::RemoveSink(_logSink);
   if (_active == this) {
     EventTrace::SetHook(nullptr);
+    rigs::ObjectResetter::SetResetHook(nullptr);
     _active = nullptr;
   }
 }
 
 void EventStream::OnEvent(const char* name) {
-  if (_active != nullptr) _active->WriteLine("\"event\":" + nlohmann::json(name).dump());
+  if (_active != nullptr) _active->WriteLine("\"event\":" + JsonString(name));
+}
+
+void EventStream::OnReset(SceneObject& /*object*/, std::string_view reason) {
+  // A reset nobody gave a reason for (a button's "ResetNow") is not a game event.
+  if (_active != nullptr && !reason.empty()) {
+    _active->WriteLine("\"reset\":" + JsonString(reason));
+  }
 }
 
 void EventStream::WriteLine(std::string_view members) {

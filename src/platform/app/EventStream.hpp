@@ -1,6 +1,8 @@
 // The --events stream: one JSON object per line on standard output for every raise of
-// a static event that reaches a handler, every log line and every scene load, each
-// with the scaled time "t", the real time "rt" (seconds since start-up) and "frame".
+// a static event that reaches a handler, every log line, every scene load and every time
+// the object resetter puts an object back for a reason ({"reset":"crash"} or "bounds"),
+// each with the scaled time "t", the real time "rt" (seconds since start-up) and
+// "frame". With --trace it also carries the aeroplane's trace lines (Trace.hpp).
 #pragma once
 
 #include <cstdio>
@@ -9,7 +11,8 @@
 
 namespace pw::platform::core {
 class Engine;
-}
+class SceneObject;
+}  // namespace pw::platform::core
 
 namespace pw::platform::app {
 
@@ -26,6 +29,7 @@ class EventStream {
 
  private:
   static void OnEvent(const char* name);
+  static void OnReset(core::SceneObject& object, std::string_view reason);
   static inline EventStream* _active = nullptr;
   std::FILE* _out;
   int _logSink = 0;

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/app/Autopilot.hpp"
 #include "platform/app/EventStream.hpp"
 #include "platform/app/PlatformServices.hpp"
+#include "platform/app/ScriptFile.hpp"
+#include "platform/app/ScriptPlayer.hpp"
+#include "platform/app/Trace.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -85,6 +89,18 @@ int RunGame(const Options& options) {
   }
   Log::SetFile(dataDir / "paperwing.log");
 
+  // The whole script is read and checked before anything runs.
+  std::optional<ScriptFile> script;
+  if (options.script) {
+    ScriptParseResult parsed = LoadScript(*options.script);
+    if (!parsed.error.empty()) {
+      Log::Error(parsed.error);
+      Log::SetFile({});
+      return EXIT_BAD_USAGE_OR_CONTENT;
+    }
+    script = std::move(parsed.script);
+  }
+
   prefs::PreferencesStore store(dataDir);
   prefs::PreferencesStore::SetCurrent(&store);
   int status = EXIT_OK;
@@ -93,6 +109,13 @@ int RunGame(const Options& options) {
     PlatformServices services(engine);
     std::optional<EventStream> events;
     if (options.events) events.emplace(engine);
+    std::optional<Trace> trace;
+    if (options.trace && events) trace.emplace(engine, *events);
+    std::optional<ScriptPlayer> player;
+    if (script) player.emplace(engine, services.Input(), std::move(*script));
+    // The autopilot adds itself to the engine and goes before the services do.
+    std::optional<Autopilot> autopilot;
+    if (options.autopilot) autopilot.emplace(engine);
     std::string error;
     bool started = engine.LoadBuildList(error);
     if (started) {

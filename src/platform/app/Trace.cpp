@@ -1,0 +1,69 @@
+// Writing the aeroplane's trace lines.
+#include "platform/app/Trace.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "flight/AeroplaneController.hpp"
+#include "pickups/FuelController.hpp"
+#include "platform/app/EventStream.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/physics/RigidBody.hpp"
+
+namespace pw::platform::app {
+
+namespace {
+
+/// Like the headless runner's, so the line for 1 s comes in frame 60 of 1/60 s frames.
+constexpr double DUE_TOLERANCE = 1e-9;
+
+/// A JSON number with four decimals (null when it is not a number); never "-0.0000".
+std::string Number(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  std::string s(text);
+  if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
+  return s;
+}
+
+}  // namespace
+
+Trace::Trace(core::Engine& engine, EventStream& stream) : _engine(engine), _stream(stream) {
+  _engine.AddSystem(*this);
+}
+
+Trace::~Trace() {
+  _engine.RemoveSystem(*this);
+}
+
+void Trace::Render(core::Scene& scene) {
+  const double now = core::Time::RealTimeExact();
+  if (now + DUE_TOLERANCE < _nextLine) return;
+  // One line however many seconds the frame spanned; the next at the next whole interval.
+  _nextLine = (std::floor((now + DUE_TOLERANCE) / INTERVAL_SECONDS) + 1) * INTERVAL_SECONDS;
+  std::string members = Describe(scene);
+  if (!members.empty()) _stream.WriteLine(members);
+}
+
+std::string Trace::Describe(core::Scene& scene) {
+  auto* aeroplane = scene.FindFirst<flight::AeroplaneController>();
+  if (aeroplane == nullptr) return {};
+  const math::Vec3 position = aeroplane->GetTransform().Position();
+  double speed = aeroplane->ForwardSpeed();
+  if (auto* body = aeroplane->GetComponent<physics::RigidBody>()) {
+    speed = glm::length(body->Velocity());
+  }
+  auto* fuel = scene.FindFirst<pickups::FuelController>();
+  return "\"trace\":{\"position\":[" + Number(position.x) + "," + Number(position.y) + "," +
+         Number(position.z) + "],\"speed\":" + Number(speed) +
+         ",\"altitude\":" + Number(aeroplane->Altitude()) +
+         ",\"fuel\":" + (fuel != nullptr ? Number(fuel->fuelAmount()) : std::string("null")) +
+         ",\"timeScale\":" + Number(core::Time::TimeScale()) + "}";
+}
+
+}  // namespace pw::platform::app

@@ -1,0 +1,42 @@
+// The --trace lines of the --events stream: once each second of real time (in the first
+// frame at or after 1 s, 2 s, ...), at the end of the frame's per-frame calls, where the
+// aeroplane is and how it flies:
+//   {"t":..,"rt":..,"frame":..,"trace":{"position":[x,y,z],"speed":s,"altitude":a,
+//    "fuel":f,"timeScale":k}}
+// The aeroplane is the first AeroplaneController of the active scene: its world position,
+// the speed of its rigid body (the flight model's forward speed without one) and its
+// altitude above the ground. fuel is the first FuelController's tank (1 is full), or null
+// without one. No line while the scene has no aeroplane. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Engine.hpp"
+
+namespace pw::platform::app {
+
+class EventStream;
+
+class Trace : public core::EngineSystem {
+ public:
+  static constexpr double INTERVAL_SECONDS = 1.0;
+
+  /// Adds itself to the engine; removes itself when destroyed. Writes to stream.
+  Trace(core::Engine& engine, EventStream& stream);
+  ~Trace() override;
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+
+  void Render(core::Scene& scene) override;
+
+  /// The members of one trace line for the scene (without braces), or empty without an
+  /// aeroplane.
+  static std::string Describe(core::Scene& scene);
+
+ private:
+  core::Engine& _engine;
+  EventStream& _stream;
+  double _nextLine = INTERVAL_SECONDS;
+};
+
+}  // namespace pw::platform::app
