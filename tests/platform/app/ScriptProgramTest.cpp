@@ -7,37 +7,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
 
+using pw::test::ProgramRun;
+using pw::test::ReadLines;
+using pw::test::RunPaperwing;
 using pw::test::TempFolder;
 
 namespace {
-
-struct ProgramRun {
-  int status = -1;
-  std::vector<std::string> out;
-  std::vector<std::string> err;
-};
-
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-ProgramRun RunPaperwing(const std::string& args, const TempFolder& folder) {
-  auto out = folder.Path() / "stdout.txt";
-  auto err = folder.Path() / "stderr.txt";
-  std::string command =
-      std::string(PAPERWING_EXE) + " " + args + " >" + out.string() + " 2>" + err.string();
-  int raw = std::system(command.c_str());
-  ProgramRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadLines(out);
-  run.err = ReadLines(err);
-  return run;
-}
 
 std::filesystem::path WriteScript(const TempFolder& folder, const std::string& text,
                                   const std::string& name = "play.txt") {
