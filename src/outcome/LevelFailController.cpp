@@ -48,6 +48,9 @@ void LevelFailController::OnStart() {
 
 void LevelFailController::HandleLevelFailed() {
   if (showLevelFailMenu) {
+    // A failure during the slow stop starts it over: two stops at once would leave one
+    // running that a revive cannot end.
+    if (_fadeRunning) StopRoutine(_fadeOut);
     _fadeOut = StartRoutine(FadeOutRoutine());
     return;
   }

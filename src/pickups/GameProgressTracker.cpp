@@ -84,7 +84,10 @@ Routine GameProgressTracker::LevelCompleteFade() {
   Ref<BloomEffect> bloom = GetScene().FindFirst<BloomEffect>();
   float tween = 1;
   double previous = Time::RealTimeExact();
-  const float savedStep = Time::FixedDeltaTime();
+  // A completion started again while a fade still runs (a sphere shown after the count)
+  // must not take the slowed step for the level's own.
+  if (_fadesRunning++ == 0) _savedFixedDeltaTime = Time::FixedDeltaTime();
+  const float savedStep = _savedFixedDeltaTime;
   while (tween > 0.1f) {
     double now = Time::RealTimeExact();
     float d = static_cast<float>(now - previous);
@@ -101,6 +104,7 @@ Routine GameProgressTracker::LevelCompleteFade() {
     tween = Lerp(tween, 0, d * RATE);
     co_await WaitEndOfFrame{};
   }
+  _fadesRunning--;
   Time::SetTimeScale(1);
   Time::SetFixedDeltaTime(savedStep);
   if (auto* complete = GetScene().FindFirst<outcome::LevelCompleteController>()) {

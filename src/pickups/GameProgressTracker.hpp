@@ -42,6 +42,9 @@ class GameProgressTracker : public platform::core::Component {
 
   int _numPickupsCollected = 0;
   int _numPickupsTotal = 0;
+  /// The physics step the level ran with before the first of the running fades.
+  float _savedFixedDeltaTime = 0;
+  int _fadesRunning = 0;
 };
 
 }  // namespace pw::pickups
