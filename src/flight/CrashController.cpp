@@ -22,7 +22,9 @@ void CrashController::Describe(TypeBuilder<CrashController>& t) {
       .Field("hit", &CrashController::hit);
 }
 
-void CrashController::OnStart() { _soundSource = GetComponent<AudioSource>(); }
+void CrashController::OnStart() {
+  _soundSource = GetComponent<AudioSource>();
+}
 
 void CrashController::OnCollisionBegin(const Collision& collision) {
   const float m = collision.impulse;

@@ -94,7 +94,8 @@ Routine LevelBroundsTracker::FadeRoutine() {
 }
 
 void LevelBroundsTracker::ResetAirplane() {
-  if (auto* resetter = GetComponent<platform::rigs::ObjectResetter>()) resetter->DelayedReset(0, "bounds");
+  if (auto* resetter = GetComponent<platform::rigs::ObjectResetter>())
+    resetter->DelayedReset(0, "bounds");
 }
 
 void RestartLevelButton::Restart() {
