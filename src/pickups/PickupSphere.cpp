@@ -1,6 +1,7 @@
 // Spinning, growing and collecting a pickup sphere.
 #include "pickups/PickupSphere.hpp"
 
+#include "effects/BoidMaster.hpp"
 #include "levelflow/Tags.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Scene.hpp"
@@ -62,7 +63,8 @@ void PickupSphere::OnTriggerEnter(const TriggerContact& contact) {
   if (AudioSource* source = GetComponentInParent<AudioSource>()) source->Play();
   _isTweeningOut = true;
   if (BloomEffect* bloom = _bloom.Get()) bloom->intensity = 0.5f;
-  // A bird flock placed on the sphere widens its neighbourhood here once flocks exist.
+  // A flock on the sphere or above it now sees across the whole flock (metres).
+  if (auto* flock = GetComponentInParent<effects::BoidMaster>()) flock->neighborDistance = 250;
   Schedule<&PickupSphere::DestroyNow>(1.0f);
   // The store is saved at the next scene load and when the game quits.
   auto& store = platform::prefs::PreferencesStore::Current();

@@ -1,0 +1,52 @@
+// Creating the flock's birds from the bird prefab.
+#include "effects/BoidMaster.hpp"
+
+#include "effects/BoidUnit.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/math/Random.hpp"
+#include "platform/math/Rotation.hpp"
+
+namespace pw::effects {
+
+using namespace platform::core;
+using namespace platform::math;
+
+PW_REGISTER_COMPONENT(BoidMaster)
+
+void BoidMaster::OnStart() {
+  for (int i = 0; i < spawnCount; ++i) {
+    // A prefab that cannot be made fails the same way every time: one error line is enough.
+    if (Spawn() == nullptr) break;
+  }
+}
+
+SceneObject* BoidMaster::Spawn() {
+  const Vec3 position = GetTransform().Position() + Random::InsideUnitSphere() * spawnRadius;
+  return Spawn(position);
+}
+
+SceneObject* BoidMaster::Spawn(const Vec3& position) {
+  const Transform& t = GetTransform();
+  const Quat rotation = Slerp(t.Rotation(), Random::Rotation(), 0.25f);
+  Engine* engine = Engine::Current();
+  if (engine == nullptr) {
+    Log::Error("BoidMaster on '" + Owner().Path() + "': no engine to make birds with");
+    return nullptr;
+  }
+  // Birds are siblings of the master: they fly in the same space as it does.
+  SceneObject* parent = t.Parent() != nullptr ? &t.Parent()->Owner() : nullptr;
+  // The loader keeps the parsed prefab, so a copy costs no file reading.
+  SceneObject* bird =
+      engine->Loader().InstantiatePrefab(GetScene(), boidTemplate, position, rotation, parent);
+  if (bird == nullptr) return nullptr;
+  if (BoidUnit* unit = bird->GetComponent<BoidUnit>()) {
+    unit->master = this;
+  } else {
+    Log::Warning("BoidMaster on '" + Owner().Path() + "': the prefab '" + boidTemplate +
+                 "' has no BoidUnit; the copy will not fly");
+  }
+  return bird;
+}
+
+}  // namespace pw::effects
