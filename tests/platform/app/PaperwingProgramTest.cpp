@@ -25,8 +25,9 @@ void CopyContent(const std::filesystem::path& to) {
 
 TEST(PaperwingProgramTest, HeadlessEventsAreOneJsonObjectPerLineWithTimes) {
   TempFolder folder;
-  ProgramRun run = RunPaperwing(
-      "--headless --frames 120 --events --data-dir " + (folder.Path() / "data").string(), folder);
+  ProgramRun run = RunPaperwing("--headless --scene Sandbox --frames 120 --events --data-dir " +
+                                    (folder.Path() / "data").string(),
+                                folder);
   ASSERT_EQ(run.status, 0);
   ASSERT_FALSE(run.out.empty());
   int scenes = 0;
@@ -45,7 +46,7 @@ TEST(PaperwingProgramTest, HeadlessEventsAreOneJsonObjectPerLineWithTimes) {
     if (j.contains("scene")) {
       scenes++;
       EXPECT_EQ(j["scene"], "Sandbox");
-      EXPECT_EQ(j["index"], 0);
+      EXPECT_EQ(j["index"], 5);
     }
     if (j.contains("event")) events++;
     EXPECT_NE(line.find("\"t\":"), std::string::npos);
@@ -71,9 +72,10 @@ TEST(PaperwingProgramTest, ABrokenStartSceneGivesItsOneLineAndStatusTwo) {
   CopyContent(content);
   std::ofstream(content / "scenes" / "Sandbox.json")
       << R"({"objects": [{"name": "Events", "components": [{"type": "UIEventsPublisher", "volume": 3}]}]})";
-  ProgramRun run = RunPaperwing("--headless --frames 10 --content " + content.string() +
-                                    " --data-dir " + (folder.Path() / "data").string(),
-                                folder);
+  ProgramRun run =
+      RunPaperwing("--headless --scene Sandbox --frames 10 --content " + content.string() +
+                       " --data-dir " + (folder.Path() / "data").string(),
+                   folder);
   EXPECT_EQ(run.status, 2);
   ASSERT_EQ(run.err.size(), 1u);
   EXPECT_EQ(run.err[0], "error: " + (content / "scenes" / "Sandbox.json").string() +
