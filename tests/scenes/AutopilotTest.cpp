@@ -8,6 +8,7 @@
 #include "pickups/GameProgressTracker.hpp"
 #include "platform/app/Autopilot.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/math/Random.hpp"
 #include "support/EventRecorder.hpp"
 #include "support/PlayGame.hpp"
 
@@ -34,3 +35,35 @@ TEST(AutopilotTest, CollectsEverySphereOfTheLoopTestAndAnotherLevelLoads) {
   EXPECT_EQ(events.Count("OnCollectEvent"), 3);
   EXPECT_NE(game.Scene().Name(), "LoopTest") << "the level was completed and another loaded";
 }
+
+// Every level, flown by the autopilot from the main menu on: Play clicked through the
+// pointer path, every sphere collected within the fuel (with the revives it needs), and
+// another level loaded at the end.
+class AutopilotLevelTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AutopilotLevelTest, CompletesTheLevel) {
+  EventRecorder events;
+  PlayGame game;
+  platform::app::Autopilot pilot(game.engine);
+  const std::string level = GetParam();
+  platform::math::Random::Seed(1);  // the same flocks and spheres every run
+  ASSERT_TRUE(game.Load(level));
+  auto* progress = game.Scene().FindFirst<pickups::GameProgressTracker>();
+  ASSERT_NE(progress, nullptr);
+  game.Frames(2);
+  const int total = progress->Total();
+  ASSERT_GE(total, 12);
+  int collected = 0;
+  for (int s = 0; s < 900 && game.Scene().Name() == level; ++s) {
+    collected = progress->Collected();
+    game.Seconds(1);
+  }
+  EXPECT_NE(game.Scene().Name(), level)
+      << "still flying after 900 s, " << collected << " of " << total << " spheres";
+  EXPECT_GE(events.Count("OnCollectEvent"), total);
+  EXPECT_EQ(events.Count("OnReviveGranted"), events.Count("OnFuelEmptyEvent"))
+      << "every empty tank was revived";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotLevelTest,
+                         ::testing::Values("Level1", "Level2", "Level3"));

@@ -46,6 +46,8 @@ void Autopilot::SceneLoaded(Scene&) {
   _sceneLoadedAt = Time::RealTimeExact();
   _playClicked = false;
   _extending = false;
+  _target = nullptr;
+  _skipped.clear();
 }
 
 void Autopilot::Hold(const char* axis, float value) {
@@ -95,18 +97,35 @@ void Autopilot::Fly(Scene& scene) {
     return;
   }
 
-  // The nearest sphere still to collect.
+  // The nearest sphere still to collect; one circled too long waits while others go first.
+  const float now = Time::ScaledTime();
+  std::erase_if(_skipped, [now](const Skip& s) { return s.until <= now; });
+  auto skipped = [this](const Component* c) {
+    for (const Skip& s : _skipped) {
+      if (s.sphere == c) return true;
+    }
+    return false;
+  };
   std::vector<pickups::PickupSphere*> spheres;
   scene.FindAll(spheres);
   const pickups::PickupSphere* target = nullptr;
   float best = 0;
-  for (const auto* s : spheres) {
-    if (s->IsActivated()) continue;
-    float d = Distance(s->GetTransform().Position(), position);
-    if (target == nullptr || d < best) {
-      target = s;
-      best = d;
+  for (int pass = 0; pass < 2 && target == nullptr; ++pass) {
+    for (const auto* s : spheres) {
+      if (s->IsActivated() || (pass == 0 && skipped(s))) continue;
+      float d = Distance(s->GetTransform().Position(), position);
+      if (target == nullptr || d < best) {
+        target = s;
+        best = d;
+      }
     }
+  }
+  if (target != _target) {
+    _target = target;
+    _targetSince = now;
+  } else if (target != nullptr && now - _targetSince > GIVE_UP_SECONDS) {
+    _skipped.push_back({target, now + SKIP_SECONDS});
+    _target = nullptr;
   }
 
   float roll = 0;

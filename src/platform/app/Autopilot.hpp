@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.hpp"
 #include "platform/math/Types.hpp"
@@ -30,6 +31,9 @@ class Autopilot : public core::EngineSystem {
   static constexpr float SAFE_ALTITUDE = 18;
   /// Metres ahead along the flight path that must be clear of terrain and obstacles.
   static constexpr float LOOK_AHEAD = 90;
+  /// Scaled seconds spent on one sphere before trying the others first for a while.
+  static constexpr float GIVE_UP_SECONDS = 40;
+  static constexpr float SKIP_SECONDS = 30;
 
  private:
   void Click(core::Scene& scene, const char* name);
@@ -40,7 +44,14 @@ class Autopilot : public core::EngineSystem {
   double _sceneLoadedAt = 0;
   bool _playClicked = false;
   double _lastReviveClick = -10;
-  bool _extending = false;  // flying away from a sphere too close to turn onto
+  bool _extending = false;                   // flying away from a sphere too close to turn onto
+  const core::Component* _target = nullptr;  // compared only, never dereferenced
+  float _targetSince = 0;
+  struct Skip {
+    const core::Component* sphere;
+    float until;
+  };
+  std::vector<Skip> _skipped;  // spheres circled too long, left for later
 };
 
 }  // namespace pw::platform::app

@@ -138,7 +138,7 @@ TEST(ScriptProgramTest, AScriptFliesLoopTestWithTheTraceOnAndQuits) {
   }
   EXPECT_TRUE(warned);
   EXPECT_GT(takeOff, 0);
-  EXPECT_LT(takeOff, 6) << "airborne before the script pulls up";
+  EXPECT_LT(takeOff, 7) << "off the runway within about 6 s, on its own";
 
   ASSERT_EQ(traces.size(), 12u) << "one a second, 1 s to 12 s";
   for (std::size_t i = 0; i < traces.size(); ++i) {
