@@ -21,11 +21,12 @@ TEST(AutopilotTest, CollectsEverySphereOfTheLoopTestAndAnotherLevelLoads) {
   PlayGame game;
   platform::app::Autopilot pilot(game.engine);
   ASSERT_TRUE(game.Load("LoopTest"));
-  auto* progress = game.Scene().FindFirst<pickups::GameProgressTracker>();
-  ASSERT_NE(progress, nullptr);
-  for (int s = 0; s < 200 && game.Scene().Name() == "LoopTest"; ++s) {
+  platform::core::Ref<pickups::GameProgressTracker> progress =
+      game.Scene().FindFirst<pickups::GameProgressTracker>();
+  ASSERT_TRUE(progress);
+  for (int s = 0; s < 200 && progress; ++s) {
     game.Seconds(1);
-    if (std::getenv("PW_TRACE_AUTOPILOT") != nullptr && game.Scene().Name() == "LoopTest") {
+    if (std::getenv("PW_TRACE_AUTOPILOT") != nullptr && progress) {
       auto* plane = game.Scene().FindFirst<flight::AeroplaneController>();
       auto p = plane->GetTransform().Position();
       std::printf("t=%d pos=(%.0f %.0f %.0f) alt=%.0f roll=%.2f collected=%d\n", s, p.x, p.y, p.z,
@@ -48,18 +49,20 @@ TEST_P(AutopilotLevelTest, CompletesTheLevel) {
   const std::string level = GetParam();
   platform::math::Random::Seed(1);  // the same flocks and spheres every run
   ASSERT_TRUE(game.Load(level));
-  auto* progress = game.Scene().FindFirst<pickups::GameProgressTracker>();
-  ASSERT_NE(progress, nullptr);
+  // The next level may be this one again: the tracker's handle tells when it unloaded.
+  platform::core::Ref<pickups::GameProgressTracker> progress =
+      game.Scene().FindFirst<pickups::GameProgressTracker>();
+  ASSERT_TRUE(progress);
   game.Frames(2);
   const int total = progress->Total();
   ASSERT_GE(total, 12);
   int collected = 0;
-  for (int s = 0; s < 900 && game.Scene().Name() == level; ++s) {
+  for (int s = 0; s < 900 && progress; ++s) {
     collected = progress->Collected();
     game.Seconds(1);
   }
-  EXPECT_NE(game.Scene().Name(), level)
-      << "still flying after 900 s, " << collected << " of " << total << " spheres";
+  EXPECT_FALSE(progress) << "still flying after 900 s, " << collected << " of " << total
+                         << " spheres";
   EXPECT_GE(events.Count("OnCollectEvent"), total);
   EXPECT_EQ(events.Count("OnReviveGranted"), events.Count("OnFuelEmptyEvent"))
       << "every empty tank was revived";
