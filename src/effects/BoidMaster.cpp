@@ -29,24 +29,41 @@ SceneObject* BoidMaster::Spawn() {
 SceneObject* BoidMaster::Spawn(const Vec3& position) {
   const Transform& t = GetTransform();
   const Quat rotation = Slerp(t.Rotation(), Random::Rotation(), 0.25f);
-  Engine* engine = Engine::Current();
-  if (engine == nullptr) {
-    Log::Error("BoidMaster on '" + Owner().Path() + "': no engine to make birds with");
-    return nullptr;
-  }
+  SceneObject* source = Template();
+  if (source == nullptr) return nullptr;
   // Birds are siblings of the master: they fly in the same space as it does.
   SceneObject* parent = t.Parent() != nullptr ? &t.Parent()->Owner() : nullptr;
-  // The loader keeps the parsed prefab, so a copy costs no file reading.
-  SceneObject* bird =
-      engine->Loader().InstantiatePrefab(GetScene(), boidTemplate, position, rotation, parent);
-  if (bird == nullptr) return nullptr;
-  if (BoidUnit* unit = bird->GetComponent<BoidUnit>()) {
+  SceneObject& bird = GetScene().Instantiate(*source, position, rotation, parent);
+  if (BoidUnit* unit = bird.GetComponent<BoidUnit>()) {
     unit->master = this;
   } else {
     Log::Warning("BoidMaster on '" + Owner().Path() + "': the prefab '" + boidTemplate +
                  "' has no BoidUnit; the copy will not fly");
   }
-  return bird;
+  bird.SetActive(true);  // the template is inactive, and so is the copy until here
+  return &bird;
+}
+
+SceneObject* BoidMaster::Template() {
+  SceneObject* source = _template.Get();
+  if (source != nullptr && !source->IsDestroying() && _templateName == boidTemplate) {
+    return source;
+  }
+  if (source != nullptr) GetScene().Destroy(*source);
+  _template.Reset();
+  Engine* engine = Engine::Current();
+  if (engine == nullptr) {
+    Log::Error("BoidMaster on '" + Owner().Path() + "': no engine to load the bird prefab with");
+    return nullptr;
+  }
+  const Transform& t = GetTransform();
+  source = engine->Loader().InstantiatePrefab(GetScene(), boidTemplate, t.Position(), t.Rotation(),
+                                              &Owner());
+  if (source == nullptr) return nullptr;  // the loader logged why
+  source->SetActive(false);
+  _template = source;
+  _templateName = boidTemplate;
+  return source;
 }
 
 }  // namespace pw::effects

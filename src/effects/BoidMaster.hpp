@@ -15,7 +15,8 @@ class BoidMaster : public platform::core::Component {
   PW_COMPONENT(BoidMaster)
  public:
   /// The bird prefab (prefabs/NAME.json) each bird is a copy of; it carries a BoidUnit and a
-  /// collider on a layer of searchLayer.
+  /// collider on a layer of searchLayer. The master keeps one inactive copy of it as its
+  /// child and copies that.
   std::string boidTemplate;
   /// Birds created when the master starts.
   int spawnCount = 10;
@@ -54,6 +55,14 @@ class BoidMaster : public platform::core::Component {
 
  protected:
   void OnStart() override;
+
+ private:
+  /// The copy to make birds from: built from the prefab once and kept inactive under the
+  /// master, since copying an object costs about a third of building one from the prefab.
+  platform::core::SceneObject* Template();
+
+  platform::core::Ref<platform::core::SceneObject> _template;
+  std::string _templateName;  // the prefab _template was built from
 };
 
 }  // namespace pw::effects

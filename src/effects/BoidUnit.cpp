@@ -53,6 +53,7 @@ Vec3 BoidUnit::Separation(const Vec3& p, const Vec3& other, float neighborDistan
 }
 
 BoidUnit::Steering BoidUnit::Sense() {
+  if (master.IsEmpty()) return {};
   const BoidMaster& flock = *master;
   const Vec3 p = GetTransform().Position();
   const Transform& anchor = flock.GetTransform();

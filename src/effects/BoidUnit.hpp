@@ -46,7 +46,8 @@ class BoidUnit : public platform::core::Component {
     platform::math::Vec3 Direction() const { return separation + alignment + cohesionDirection; }
   };
 
-  /// Looks around from where the bird is now. Needs a master.
+  /// Looks around from where the bird is now; without a master it finds nothing and feels
+  /// no pull.
   Steering Sense();
   /// One frame of flight: turns towards the wanted heading and moves forward. dt in scaled
   /// seconds, noise in [0, 1] (0.5 flies at the master's speed). Nothing without a master.
