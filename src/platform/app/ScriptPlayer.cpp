@@ -1,5 +1,6 @@
 // Playing a script's steps as their moments come.
 #include "platform/app/ScriptPlayer.hpp"
+#include "platform/core/Overloaded.hpp"
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -16,18 +17,13 @@ namespace pw::platform::app {
 using core::Log;
 using input::VirtualInput;
 
+using core::Overloaded;
+
 namespace {
 
 /// Like the headless runner's, so a step at 0.5 s is due in frame 30 of 1/60 s frames
 /// even when the sum of the frame times falls a hair short.
 constexpr double DUE_TOLERANCE = 1e-9;
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 

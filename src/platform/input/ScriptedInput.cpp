@@ -1,5 +1,6 @@
 // Playing timed device actions into the device state.
 #include "platform/input/ScriptedInput.hpp"
+#include "platform/core/Overloaded.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,18 +10,13 @@
 #include "platform/input/DeviceInput.hpp"
 
 namespace pw::platform::input {
+using core::Overloaded;
+
 namespace {
 
 /// Like the clock's, so an action at 0.5 s is due in frame 30 of 1/60 s frames even when
 /// the sum of the frame times falls a hair short.
 constexpr double DUE_TOLERANCE = 1e-9;
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 
