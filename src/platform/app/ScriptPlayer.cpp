@@ -1,9 +1,9 @@
 // Playing a script's steps as their moments come.
 #include "platform/app/ScriptPlayer.hpp"
-#include "platform/core/Overloaded.hpp"
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Overloaded.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/DeviceInput.hpp"
 #include "platform/input/InputSystem.hpp"

@@ -1,11 +1,11 @@
 // Playing timed device actions into the device state.
 #include "platform/input/ScriptedInput.hpp"
-#include "platform/core/Overloaded.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/Overloaded.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/DeviceInput.hpp"
 
