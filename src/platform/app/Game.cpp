@@ -58,8 +58,8 @@ void RunHeadless(Engine& engine, const Options& options, const std::function<voi
     frames++;
     if (onFrame) onFrame();
     if (options.frames && frames >= *options.frames) break;
-    // A small tolerance, so --seconds 2 at 1/60 s frames stops at frame 120, not 121.
-    if (seconds && Time::RealTimeExact() + 1e-9 >= *seconds) break;
+    // --seconds 2 at 1/60 s frames stops at frame 120, not 121.
+    if (seconds && Time::RealTimeExact() + Time::DUE_TOLERANCE >= *seconds) break;
   }
 }
 

@@ -19,14 +19,6 @@ using input::VirtualInput;
 
 using core::Overloaded;
 
-namespace {
-
-/// Like the headless runner's, so a step at 0.5 s is due in frame 30 of 1/60 s frames
-/// even when the sum of the frame times falls a hair short.
-constexpr double DUE_TOLERANCE = 1e-9;
-
-}  // namespace
-
 ScriptPlayer::ScriptPlayer(core::Engine& engine, input::InputSystem& input, ScriptFile script)
     : _engine(engine), _input(input), _script(std::move(script)) {
   _input.AddSource(*this);
@@ -42,7 +34,7 @@ ScriptPlayer::~ScriptPlayer() {
 void ScriptPlayer::Poll(input::DeviceInput& device) {
   const double now = core::Time::RealTimeExact();
   while (_next < _script.steps.size() && !_engine.QuitRequested() &&
-         _script.steps[_next].realTime <= now + DUE_TOLERANCE) {
+         _script.steps[_next].realTime <= now + core::Time::DUE_TOLERANCE) {
     Play(_script.steps[_next++], device);
   }
 }

@@ -18,9 +18,6 @@ namespace pw::platform::app {
 
 namespace {
 
-/// Like the headless runner's, so the line for 1 s comes in frame 60 of 1/60 s frames.
-constexpr double DUE_TOLERANCE = 1e-9;
-
 /// A JSON number with four decimals (null when it is not a number); never "-0.0000".
 std::string Number(double value) {
   if (!std::isfinite(value)) return "null";
@@ -43,9 +40,10 @@ Trace::~Trace() {
 
 void Trace::Render(core::Scene& scene) {
   const double now = core::Time::RealTimeExact();
-  if (now + DUE_TOLERANCE < _nextLine) return;
+  if (now + core::Time::DUE_TOLERANCE < _nextLine) return;
   // One line however many seconds the frame spanned; the next at the next whole interval.
-  _nextLine = (std::floor((now + DUE_TOLERANCE) / INTERVAL_SECONDS) + 1) * INTERVAL_SECONDS;
+  _nextLine =
+      (std::floor((now + core::Time::DUE_TOLERANCE) / INTERVAL_SECONDS) + 1) * INTERVAL_SECONDS;
   std::string members = Describe(scene);
   if (!members.empty()) _stream.WriteLine(members);
 }

@@ -47,7 +47,7 @@ void Clock::BeginFrame(double realDelta) {
 bool Clock::TakeFixedStep() {
   // A small tolerance keeps 1/60 s frames and 0.02 s steps from losing a step to rounding.
   double step = Time::_fixedDeltaTime;
-  if (_accumulator + 1e-9 < step) return false;
+  if (_accumulator + Time::DUE_TOLERANCE < step) return false;
   _accumulator = std::max(0.0, _accumulator - step);
   return true;
 }

@@ -15,6 +15,9 @@ class Time {
   /// A frame longer than this (a stall, a breakpoint) counts as this long for scaled time
   /// and physics, so the simulation does not explode.
   static constexpr float DEFAULT_MAX_DELTA_TIME = 0.25f;
+  /// Seconds of slack when a time is compared with a clock that sums frame times: a time
+  /// of 0.5 s is due in frame 30 of 1/60 s frames although the sum falls a hair short.
+  static constexpr double DUE_TOLERANCE = 1e-9;
 
   /// Scaled seconds since start-up at the start of this frame.
   static float ScaledTime() { return static_cast<float>(_scaledTime); }

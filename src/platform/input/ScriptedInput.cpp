@@ -12,14 +12,6 @@
 namespace pw::platform::input {
 using core::Overloaded;
 
-namespace {
-
-/// Like the clock's, so an action at 0.5 s is due in frame 30 of 1/60 s frames even when
-/// the sum of the frame times falls a hair short.
-constexpr double DUE_TOLERANCE = 1e-9;
-
-}  // namespace
-
 void ScriptedInput::Add(double realTime, Action action) {
   if (!std::isfinite(realTime) || realTime < 0) {
     core::Log::Warning("a scripted input action at " + std::to_string(realTime) +
@@ -38,7 +30,8 @@ void ScriptedInput::Poll(DeviceInput& device) {
 }
 
 void ScriptedInput::ApplyUntil(double realTime, DeviceInput& device) {
-  while (_next < _actions.size() && _actions[_next].realTime <= realTime + DUE_TOLERANCE) {
+  while (_next < _actions.size() &&
+         _actions[_next].realTime <= realTime + core::Time::DUE_TOLERANCE) {
     Apply(_actions[_next].action, device);
     _next++;
   }
