@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace pw::test {
@@ -25,6 +26,12 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   const std::filesystem::path& Path() const { return _path; }
+  /// Writes a file at a path relative to the folder, making the folders on the way.
+  void Write(const std::string& relative, const std::string& text) const {
+    auto path = _path / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
 
  private:
   std::filesystem::path _path;

@@ -58,11 +58,7 @@ class SceneLoaderTest : public ::testing::Test {
     Write("scenes/Broken.json",
           R"({"objects": [{"name": "X", "components": [{"type": "Bogus"}]}]})");
   }
-  void Write(const std::string& relative, const std::string& text) {
-    auto path = folder.Path() / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
   /// Loads scenes/Main.json with this text; returns the error line, or "" on success.
   std::string LoadMain(const std::string& text) {
     Write("scenes/Main.json", text);

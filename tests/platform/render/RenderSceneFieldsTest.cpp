@@ -30,11 +30,7 @@ class RenderSceneFieldsTest : public ::testing::Test {
       "mesh": "sphere", "material": {"color": [1, 0, 0, 1], "mainTexture": "sphere_glow"}}]})");
   }
   void TearDown() override { Textures::Clear(); }
-  void Write(const std::string& relative, const std::string& text) {
-    auto path = folder.Path() / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
   /// Loads a scene with these objects; the error line, or "" once it is the active scene.
   std::string Load(const std::string& objects) {
     Write("scenes/Main.json", R"({"objects": [)" + objects + "]}");

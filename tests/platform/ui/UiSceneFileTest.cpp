@@ -37,11 +37,7 @@ class UiSceneFileTest : public ::testing::Test {
   ~UiSceneFileTest() override {
     Canvas::SetScreenSize(Canvas::DEFAULT_SCREEN_WIDTH, Canvas::DEFAULT_SCREEN_HEIGHT);
   }
-  void Write(const std::string& relative, const std::string& text) {
-    auto path = folder.Path() / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
   /// Loads scenes/Menu.json with this text; returns the error line, or "" on success.
   std::string LoadMenu(const std::string& text) {
     Write("scenes/Menu.json", text);
