@@ -43,6 +43,11 @@ class TextLabel : public Graphic {
   /// A hint for shaping and font choice: an ISO 15924 script ("Deva", "Arab") or a
   /// language tag ("hi"); empty lets the renderer tell from the text.
   std::string language;
+  /// The bold face of the font.
+  bool bold = false;
+  /// A dark drop shadow this far below and right of the text, in reference units (0 =
+  /// none): keeps white text readable over a bright sky.
+  float shadow = 0.0f;
 
   const std::string& Text() const { return _text; }
   /// Bumps TextVersion when the text differs from the current one.
@@ -55,7 +60,9 @@ class TextLabel : public Graphic {
     t.Field("text", &TextLabel::_text)
         .Field("fontSize", &TextLabel::fontSize)
         .Field("alignment", &TextLabel::alignment)
-        .Field("language", &TextLabel::language);
+        .Field("language", &TextLabel::language)
+        .Field("bold", &TextLabel::bold)
+        .Field("shadow", &TextLabel::shadow);
   }
 
  private:

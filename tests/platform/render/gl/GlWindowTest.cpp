@@ -1,0 +1,41 @@
+// The window's context: it opens headless, and shaders build for the context's API.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/gl/GlProgram.hpp"
+#include "support/GlTestWindow.hpp"
+
+namespace pw::platform::render::gl {
+namespace {
+
+TEST(GlWindow, OpensAContextAndClearsItsFrame) {
+  PW_REQUIRE_GL_WINDOW();
+  GlWindow& window = *test::GlTestWindow::Get();
+  EXPECT_EQ(window.IsEs(), EsRequestedByEnvironment());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, test::GlTestWindow::WIDTH, test::GlTestWindow::HEIGHT);
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  std::vector<std::uint8_t> pixels = test::ReadPixels(4, 4);
+  EXPECT_EQ(pixels[0], 255);
+  EXPECT_EQ(pixels[1], 0);
+}
+
+TEST(GlProgram, BuildsForTheContextAndNamesTheStageThatFails) {
+  PW_REQUIRE_GL_WINDOW();
+  bool es = test::GlTestWindow::Get()->IsEs();
+  GlProgram program;
+  std::string error;
+  EXPECT_TRUE(program.Build("flat", es, "in vec2 p; void main() { gl_Position = vec4(p, 0, 1); }",
+                            "out vec4 fragColor; void main() { fragColor = vec4(1); }", {"p"},
+                            error))
+      << error;
+  GlProgram broken;
+  EXPECT_FALSE(broken.Build("broken", es, "void main() { gl_Position = vec4(0); }",
+                            "out vec4 fragColor; void main() { fragColor = oops; }", {}, error));
+  EXPECT_NE(error.find("shader 'broken': fragment stage:"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace pw::platform::render::gl
