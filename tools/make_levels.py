@@ -8,10 +8,11 @@
 The scenes are committed: neither the build nor the game needs this script. Each level is
 a terrain (grown by the game's TerrainGenerator from the fields written here), a runway,
 the aeroplane, obstacles, a route of pickup spheres, bird flocks, the bounds volume, the
-camera, the menu and HUD canvas, the sound and the level's controllers. Spheres are
-placed above the ground the game will grow (tools/terrain.py mirrors its maths), and the
-script refuses to write a level whose route is too close to the ground or to an
-obstacle, leaves its bounds, or cannot be flown on the default fuel.
+camera, the menu and HUD canvas (written by tools/level_ui.py), the sound and the
+level's controllers. Spheres are placed above the ground the game will grow
+(tools/terrain.py mirrors its maths), and the script refuses to write a level whose route
+is too close to the ground or to an obstacle, leaves its bounds, or cannot be flown on the
+default fuel.
 
 Obstacle prefabs are one unit in size and stand on their origin; the instances scale
 them to metres: Tree (capsule, uniform scale), Rock (box), Tower (capsule) and Arch (two
@@ -29,6 +30,7 @@ import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from level_ui import TITLE, button, call, level_canvas, text  # noqa: E402
 from terrain import Terrain  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -53,8 +55,6 @@ RUNWAY_SIZE = (24.0, 0.1, 200.0)
 AEROPLANE_HEIGHT = 0.65  # of the aeroplane's origin above the runway's top, wheels down
 LEVEL_INDEX_LIMIT = 4
 BIRD_LAYER = 8  # content/prefabs/Bird.json  # one above the last level's build index
-
-TITLE = "PAPERWING"
 
 
 # --- JSON ----------------------------------------------------------------------------------
@@ -99,104 +99,6 @@ def write_scene(name, objects):
     with open(path, "w", encoding="utf-8") as f:
         f.write(dumps(_clean({"objects": objects})) + "\n")
     print("wrote", os.path.relpath(path, ROOT))
-
-
-# --- UI ------------------------------------------------------------------------------------
-
-
-def rect(anchor, pos, size, pivot=None):
-    """A RectTransform pinned at one anchor point of its parent."""
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "pivot": list(pivot or anchor), "anchoredPosition": list(pos),
-            "sizeDelta": list(size)}
-
-
-def stretch():
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-            "sizeDelta": [0, 0]}
-
-
-def text(name, anchor, pos, size, words, font_size, color=(1, 1, 1, 1), enabled=True,
-         alignment="MiddleCenter"):
-    label = {"type": "TextLabel", "text": words, "fontSize": font_size,
-             "alignment": alignment, "color": list(color), "raycastTarget": False}
-    if not enabled:
-        label["enabled"] = False
-    return {"name": name, "components": [rect(anchor, pos, size), label]}
-
-
-def button(name, anchor, pos, size, calls, caption, color=(0.95, 0.55, 0.2, 1), extra=()):
-    """A button with its picture and a caption that lets clicks through to it."""
-    return {"name": name,
-            "components": [rect(anchor, pos, size), {"type": "Image", "color": list(color)},
-                           *extra, {"type": "Button", "onClick": calls}],
-            "children": [{"name": name + "Caption",
-                          "components": [stretch(),
-                                         {"type": "TextLabel", "text": caption,
-                                          "fontSize": int(size[1] * 0.45),
-                                          "alignment": "MiddleCenter",
-                                          "raycastTarget": False}]}]}
-
-
-def call(target, what):
-    return {"target": target, "call": what}
-
-
-def panel(name, children, active=True, dim=None):
-    comps = [stretch(), {"type": "CanvasGroup"}]
-    if dim is not None:
-        comps.insert(1, {"type": "Image", "color": [0, 0, 0, dim]})
-    obj = {"name": name, "components": comps, "children": children}
-    if not active:
-        obj["active"] = False
-    return obj
-
-
-def level_canvas(level):
-    centre = (0.5, 0.5)
-    top = (0.5, 1)
-    main_menu = panel("MainMenu", [
-        text("Title", top, (0, -150), (1400, 220), TITLE, 160, (1, 0.95, 0.85, 1)),
-        text("LevelName", top, (0, -330), (1400, 100), level["title"], 64,
-             (1, 1, 1, 0.9)),
-        text("Hint", (0.5, 0), (0, 330), (1400, 70), level["hint"], 40, (1, 1, 1, 0.8)),
-        button("PlayButton", centre, (0, -140), (460, 150),
-               [call("Level", "UIEventsPublisher.PublishPlay")], "PLAY"),
-    ])
-    hud = [
-        {"name": "PickupIcon",
-         "components": [rect((0, 1), (40, -40), (64, 64)),
-                        {"type": "Image", "enabled": False, "sprite": "sphere_glow"}]},
-        {"name": "PickupsCurrent",
-         "components": [rect((0, 1), (120, -40), (80, 64)),
-                        {"type": "TextLabel", "enabled": False, "text": "0", "fontSize": 48}]},
-        {"name": "PickupsTotal",
-         "components": [rect((0, 1), (200, -40), (80, 64)),
-                        {"type": "TextLabel", "enabled": False, "text": "0", "fontSize": 48}]},
-        button("PauseButton", (1, 1), (-40, -40), (120, 120),
-               [call("Canvas/PauseButton", "PauseButton.Click")], "II",
-               color=(1, 1, 1, 0.6), extra=[{"type": "PauseButton"}]),
-    ]
-    # Shown a moment after take-off by the level's ActivateOnTakeOff.
-    banner = text("GoalBanner", top, (0, -150), (1400, 90),
-                  "Fly through all %d spheres!" % len(level["spheres"]), 56,
-                  (1, 0.9, 0.5, 1))
-    banner["active"] = False
-    pause_panel = panel("PausePanel", [
-        text("PausedTitle", top, (0, -220), (1000, 160), "PAUSED", 120),
-        button("ResumeButton", centre, (0, 40), (460, 140),
-               [call("Level", "PauseController.Unpause")], "RESUME"),
-        button("RestartButton", centre, (0, -140), (460, 140),
-               [call("Canvas/PausePanel/RestartButton", "RestartLevelButton.Restart")],
-               "RESTART", color=(0.6, 0.6, 0.65, 1), extra=[{"type": "RestartLevelButton"}]),
-    ], active=False, dim=0.55)
-    fail_menu = panel("FailMenu", [
-        text("FailTitle", top, (0, -220), (1200, 160), "OUT OF FUEL", 120, (1, 0.6, 0.4, 1)),
-        button("ReviveButton", centre, (0, -60), (520, 150),
-               [call("Level", "RevivePermissionProvider.RequestRevive")], "REVIVE"),
-    ], active=False, dim=0.45)
-    return {"name": "Canvas", "components": [{"type": "Canvas"}],
-            "children": [main_menu, *hud, banner, pause_panel, fail_menu]}
 
 
 def camera_object(name="MainCamera", clear=(0.45, 0.65, 0.85, 1), effects=True):
@@ -301,8 +203,9 @@ class Obstacle:
 
 class Level:
     def __init__(self, name, title, hint, terrain_fields, runway, ground_color, sky,
-                 water=None):
+                 water=None, gauge="circle"):
         self.name, self.title, self.hint = name, title, hint
+        self.gauge = gauge  # the HUD's fuel gauge: "circle", "dial" or "bar"
         self.ground_color, self.sky = ground_color, sky
         self.runway_xz = runway  # (x, z) of the runway's middle; it runs along +z
         self.water = water
@@ -580,7 +483,7 @@ class Level:
                 obj["children"] = children
             objs.append(obj)
         objs.append(level_canvas({"title": self.title, "hint": self.hint,
-                                  "spheres": self.spheres}))
+                                  "spheres": self.spheres, "gauge": self.gauge}))
         objs.append({"name": "SoundFX", "components": [
             {"type": "AudioSource"},
             {"type": "SfxController", "audioSource": "SoundFX", "lowFuelSound": "fuel_low",
@@ -676,7 +579,8 @@ def level2():
     lv = Level("Level2", "Canyon Dash", "Follow the gorge, then climb over the rim",
                dict(corner=(-1024.0, 0.0, -400.0), seed=7, size=(2048.0, 200.0, 2560.0),
                     style="canyon"),
-               runway=(0.0, 90.0), ground_color=(0.75, 0.45, 0.3, 1), sky=(0.6, 0.75, 0.9, 1))
+               runway=(0.0, 90.0), ground_color=(0.75, 0.45, 0.3, 1), sky=(0.6, 0.75, 0.9, 1),
+               gauge="dial")
     mid = lv.canyon_middle
     s = lv.sphere
     s(mid(420), 420, 26)
@@ -731,7 +635,7 @@ def level3():
                dict(corner=(-1280.0, 0.0, -600.0), seed=7, size=(2560.0, 180.0, 2560.0),
                     style="islands", water_level=water),
                runway=(0.0, 90.0), ground_color=(0.45, 0.6, 0.3, 1), sky=(0.55, 0.8, 0.95, 1),
-               water=water)
+               water=water, gauge="bar")
     s = lv.sphere
     sea = water + 22
     s(0, 520, y=sea + 6)    # off the home island
@@ -853,7 +757,7 @@ def boot_objects():
          "components": [{"type": "Camera", "clearColor": [0.98, 0.78, 0.55, 1]},
                         {"type": "AudioListener"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-            text("Title", (0.5, 0.5), (0, 80), (1400, 240), TITLE, 180, (1, 1, 1, 1)),
+            text("Title", (0.5, 0.5), (0, 80), (1400, 240), TITLE, 180, (1, 1, 1, 1), bold=True),
             text("Tagline", (0.5, 0.5), (0, -90), (1400, 90), "fold, launch, fly", 56,
                  (1, 1, 1, 0.85))]},
         {"name": "Game", "components": [
@@ -869,9 +773,9 @@ def completed_objects():
          "components": [{"type": "Camera", "clearColor": [0.3, 0.45, 0.75, 1]},
                         {"type": "AudioListener"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-            text("Title", (0.5, 1), (0, -220), (1600, 200), "EVERY SPHERE COLLECTED", 120,
-                 (1, 0.95, 0.6, 1)),
-            text("Thanks", (0.5, 0.5), (0, 60), (1400, 90), "Thanks for flying Paperwing", 60),
+            text("Title", (0.5, 1), (0, -220), (1600, 160), "Every sphere collected", 96,
+                 (1, 0.95, 0.6, 1), bold=True),
+            text("Thanks", (0.5, 0.5), (0, 60), (1400, 90), "Thanks for flying Paperwing", 56),
             button("PlayAgainButton", (0.5, 0.5), (0, -180), (520, 150),
                    [call("Game", "RandomLevel.PlayGame")], "FLY AGAIN")]},
         {"name": "Game", "components": [

@@ -399,6 +399,7 @@ TEST(LevelScenes, PlayStartsTheLevelAndTheAeroplaneTakesOffCleanly) {
     EXPECT_FALSE(start->levelStarted()) << "the level waits for Play";
     SceneObject* play = scene.Find("PlayButton");
     ASSERT_NE(play, nullptr);
+    game.Seconds(2.1);  // the menu reveals Play 2 s after its second frame
     EXPECT_EQ(platform::ui::PointerRouter::Main().ClickObject(*play), play);
     game.Frames(1);
     EXPECT_TRUE(start->levelStarted());

@@ -64,9 +64,10 @@ void Autopilot::BeforeFrame(Scene& scene) {
   if (!_playClicked && now - _sceneLoadedAt >= PLAY_DELAY_SECONDS) {
     if (start == nullptr || start->levelStarted()) {
       _playClicked = true;  // nothing to press: plays on start, or no level here
-    } else if (scene.Find("PlayButton") != nullptr) {
-      Click(scene, "PlayButton");
-      _playClicked = true;
+    } else if (SceneObject* play = scene.Find("PlayButton")) {
+      // The menu reveals itself over a few seconds: Play takes clicks only once its fade
+      // has begun, so the click is tried again each frame until one reaches it.
+      _playClicked = ui::PointerRouter::Main().ClickObject(*play) != nullptr;
     }
   }
   // A failed run shows the revive button; one click a second is plenty.

@@ -25,7 +25,8 @@ class Autopilot : public core::EngineSystem {
   void BeforeFrame(core::Scene& scene) override;
   void SceneLoaded(core::Scene& scene) override;
 
-  /// Real seconds after a scene loads before Play is clicked (the menu is looked at).
+  /// Real seconds after a scene loads before Play is first clicked (the menu is looked
+  /// at); clicks go on each frame until Play takes one.
   static constexpr double PLAY_DELAY_SECONDS = 1.0;
   /// Metres above the ground below which the pilot climbs away.
   static constexpr float SAFE_ALTITUDE = 18;

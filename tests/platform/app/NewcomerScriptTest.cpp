@@ -14,8 +14,9 @@ using pw::test::TempFolder;
 TEST(NewcomerScriptTest, ClickPlayThenNothingRunsDryAndIsRevived) {
   TempFolder folder;
   auto script = folder.Path() / "newcomer.txt";
+  // The menu reveals itself first: Play takes clicks 2 s after its second frame.
   std::ofstream(script) << "# the menu, then hands off\n"
-                           "1   click PlayButton\n"
+                           "2.5 click PlayButton\n"
                            "200 click ReviveButton\n"
                            "205 quit\n";
   auto run = RunPaperwing("--headless --level 1 --seed 3 --events --script " + script.string() +
@@ -32,7 +33,7 @@ TEST(NewcomerScriptTest, ClickPlayThenNothingRunsDryAndIsRevived) {
     if (event == "OnFuelEmptyEvent" && empty < 0) empty = rt;
     if (event == "OnReviveGranted" && revived < 0) revived = rt;
   }
-  EXPECT_NEAR(play, 1.0, 0.05) << "Play pressed through the pointer path";
+  EXPECT_NEAR(play, 2.5, 0.05) << "Play pressed through the pointer path";
   EXPECT_GT(takeOff, play + 5) << "the pilot input takes over 5 s after Play";
   EXPECT_GT(empty, takeOff + 99) << "a full tank lasts 100 s of flight";
   EXPECT_LT(empty, 199);

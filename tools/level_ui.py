@@ -1,0 +1,451 @@
+"""The menus and HUD of the game's scenes, for tools/make_levels.py.
+
+Everything is laid out on the 1920x1080 reference canvas (the canvas scales with the
+smaller of the screen's ratios, so this fits any screen from a phone to 4K): the HUD pinned
+to the corners, the menus centred. One palette and one type scale:
+
+    orange primary buttons, deep navy translucent panels, white text with a drop shadow,
+    a cyan accent, coral-red for low fuel; 96 titles, 56 button captions, 40 body text,
+    32 small HUD text.
+
+Sprite names are the canvas renderer's procedural shapes and icons ("" is a plain
+rectangle).
+"""
+
+# --- palette and type scale ----------------------------------------------------------------
+
+WHITE = (1, 1, 1, 1)
+ORANGE = (0.98, 0.56, 0.2, 1)
+NAVY = (0.06, 0.09, 0.2, 0.82)
+NAVY_SOLID = (0.06, 0.09, 0.2, 1)
+CYAN = (0.35, 0.86, 0.96, 1)
+CORAL = (0.94, 0.3, 0.22, 1)
+SHADOW = (0, 0, 0, 0.35)
+
+TITLE_SIZE = 96
+BUTTON_SIZE = 56
+BODY_SIZE = 40
+SMALL_SIZE = 32
+
+TITLE = "Paperwing"
+
+# What the instructions and the controls panel tell, as content/input/bindings.json binds it.
+KEYS = [(["W", "S"], "pitch"), (["A", "D"], "roll"), (["Q", "E"], "yaw"),
+        (["Space"], "air brake")]
+GOAL = ["Collect every glowing sphere", "before the fuel runs out"]
+
+
+# --- building blocks -----------------------------------------------------------------------
+
+
+def rect(anchor, pos, size, pivot=None):
+    """A RectTransform pinned at one anchor point of its parent."""
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot or anchor), "anchoredPosition": list(pos),
+            "sizeDelta": list(size)}
+
+
+def stretch(inset=0, offset=(0, 0)):
+    """A RectTransform filling its parent, `inset` units in from every edge."""
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "anchoredPosition": list(offset), "sizeDelta": [-2 * inset, -2 * inset]}
+
+
+def image(name, where, sprite="", color=WHITE, children=(), raycast=False, **fields):
+    comp = {"type": "Image"}
+    if sprite:
+        comp["sprite"] = sprite
+    if tuple(color) != WHITE:
+        comp["color"] = list(color)
+    comp["raycastTarget"] = raycast
+    comp.update(fields)
+    obj = {"name": name, "components": [where, comp]}
+    if children:
+        obj["children"] = list(children)
+    return obj
+
+
+def label(words, size, color=WHITE, bold=False, shadow=None, alignment="MiddleCenter",
+          enabled=True):
+    """A TextLabel component; the shadow grows with the size unless given."""
+    if shadow is None:
+        shadow = 4 if size >= TITLE_SIZE else 3 if size >= BUTTON_SIZE else 2
+    comp = {"type": "TextLabel", "text": words, "fontSize": size, "alignment": alignment}
+    if tuple(color) != WHITE:
+        comp["color"] = list(color)
+    if bold:
+        comp["bold"] = True
+    if shadow:
+        comp["shadow"] = shadow
+    comp["raycastTarget"] = False
+    if not enabled:
+        comp["enabled"] = False
+    return comp
+
+
+def text(name, anchor, pos, size, words, font_size, color=WHITE, enabled=True,
+         alignment="MiddleCenter", bold=False, shadow=None):
+    return {"name": name, "components": [rect(anchor, pos, size),
+                                         label(words, font_size, color, bold, shadow, alignment,
+                                               enabled)]}
+
+
+def call(target, what):
+    return {"target": target, "call": what}
+
+
+def button(name, anchor, pos, size, calls, caption, color=ORANGE, extra=(), icon=None,
+           caption_size=None):
+    """A pill button: its own picture is the drop shadow (it takes the clicks), then the
+    face, an icon at the left and the caption."""
+    h = size[1]
+    caption_size = caption_size or (BUTTON_SIZE if h >= 120 else BODY_SIZE)
+    children = [image(name + "Face", stretch(10, (0, 4)), "pill", color)]
+    text_offset = 0
+    if icon:
+        children.append(image(name + "Icon", rect((0, 0.5), (h * 0.42, 4), (h * 0.5, h * 0.5),
+                                                  (0.5, 0.5)), icon))
+        text_offset = h * 0.22
+    children.append({"name": name + "Caption",
+                     "components": [stretch(0, (text_offset, 4)),
+                                    label(caption, caption_size, bold=True)]})
+    return {"name": name,
+            "components": [rect(anchor, pos, size),
+                           {"type": "Image", "sprite": "soft_shadow", "color": list(SHADOW)},
+                           *extra, {"type": "Button", "onClick": calls}],
+            "children": children}
+
+
+def round_button(name, anchor, pos, diameter, calls, icon, extra=()):
+    """A round icon button: a shadow disc that takes the clicks, a navy face with a thin
+    cyan ring, and the icon."""
+    return {"name": name,
+            "components": [rect(anchor, pos, (diameter, diameter)),
+                           {"type": "Image", "sprite": "circle", "color": list(SHADOW)},
+                           *extra, {"type": "Button", "onClick": calls}],
+            "children": [image(name + "Face", stretch(4, (0, 4)), "circle", NAVY_SOLID),
+                         image(name + "Ring", stretch(4, (0, 4)), "ring_thin", CYAN),
+                         image(name + "Icon", stretch(diameter * 0.27, (0, 4)), icon)]}
+
+
+def panel(name, children, active=True, dim=None):
+    """A full-screen layer with its canvas group, optionally dimming what lies beneath."""
+    comps = [stretch(), {"type": "CanvasGroup"}]
+    if dim is not None:
+        comps.insert(1, {"type": "Image", "color": [0, 0, 0, dim]})
+    obj = {"name": name, "components": comps, "children": children}
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def card(name, size, pos=(0, 0)):
+    """A navy rounded card with a soft shadow, centred; what it holds are its later
+    siblings, so their paths stay short (Canvas/PausePanel/ResumeButton)."""
+    w, h = size
+    return image(name + "Shadow", rect((0.5, 0.5), (pos[0], pos[1] - 8), (w + 40, h + 40)),
+                 "soft_shadow", SHADOW,
+                 children=[image(name, rect((0.5, 0.5), (0, 8), size), "rounded", NAVY)])
+
+
+def key_row(name, y, keys, words, left=40, anchor=(0, 1)):
+    """Key caps with their letters, then what they do, centred on height y."""
+    parts = []
+    x = left
+    for k in keys:
+        width = 56 if len(k) == 1 else 150
+        parts.append(image(name + k, rect(anchor, (x, y), (width, 56), (0, 0.5)), "key_cap",
+                           children=[{"name": name + k + "Label",
+                                      "components": [stretch(),
+                                                     label(k, SMALL_SIZE, bold=True)]}]))
+        x += width + 12
+    parts.append({"name": name + "Words",
+                  "components": [rect(anchor, (left + 180, y), (300, 56), (0, 0.5)),
+                                 label(words, BODY_SIZE, alignment="MiddleLeft")]})
+    return parts
+
+
+# --- the main menu -------------------------------------------------------------------------
+
+MENU = "Canvas/MainMenu"
+ROW = MENU + "/SecondaryRow"
+SECONDARY = [("MoreButton", "icon_more", "othrButton"),
+             ("LeaderboardButton", "icon_leaderboard", "leaderButton"),
+             ("ExitButton", "icon_exit", "exitButton"),
+             ("FaqButton", "icon_faq", "faqButton"),
+             ("ShareButton", "icon_share", "shareButton")]
+
+
+def menu_references():
+    """What the menu's fade-in and fade-out act on."""
+    refs = {"playButton": MENU + "/PlayButton", "controlsButton": MENU + "/ControlsButton",
+            "gameLogoImage": MENU + "/GameLogo", "instructionsImage": MENU + "/Instructions"}
+    for name, _, field in SECONDARY:
+        refs[field] = ROW + "/" + name
+    refs["scoreText"] = MENU + "/ScoreText"
+    return refs
+
+
+def instructions():
+    """How to fly: the keys and the goal, on a navy panel right of Play. The parts fade
+    with the panel's own picture (CompositeImage)."""
+    rows = [{"name": "InstructionsTitle",
+             "components": [rect((0.5, 1), (0, -48), (480, 56), (0.5, 0.5)),
+                            label("How to fly", BODY_SIZE, CYAN, bold=True)]}]
+    for i, (keys, words) in enumerate(KEYS):
+        rows += key_row("Key%d" % i, -124 - 76 * i, keys, words)
+    rows.append(image("GoalIcon", rect((0, 0), (40, 66), (48, 48), (0, 0.5)), "icon_sphere",
+                      CYAN))
+    for i, line in enumerate(GOAL):
+        rows.append({"name": "Goal%d" % (i + 1),
+                     "components": [rect((0, 0), (104, 86 - 40 * i), (470, 40), (0, 0.5)),
+                                    label(line, SMALL_SIZE, alignment="MiddleLeft")]})
+    obj = image("Instructions", rect((1, 0.5), (-60, 10), (600, 520), (1, 0.5)), "rounded",
+                NAVY, children=rows)
+    obj["components"].append({"type": "CompositeImage"})
+    return obj
+
+
+def main_menu(level):
+    logo = image("GameLogo", rect((0.5, 1), (0, -150), (190, 190), (0.5, 0.5)), "logo",
+                 children=[
+                     {"name": "Title", "components": [rect((0.5, 0), (0, -75), (1000, 120),
+                                                           (0.5, 0.5)),
+                                                      label(TITLE, TITLE_SIZE, bold=True)]},
+                     {"name": "LevelName", "components": [rect((0.5, 0), (0, -170), (1000, 56),
+                                                               (0.5, 0.5)),
+                                                          label(level["title"], BODY_SIZE, CYAN,
+                                                                bold=True)]},
+                     {"name": "Hint", "components": [rect((0.5, 0), (0, -222), (1000, 48),
+                                                          (0.5, 0.5)),
+                                                     label(level["hint"], SMALL_SIZE)]}])
+    logo["components"].append({"type": "CompositeImage"})
+    group = {"type": "CanvasGroup"}
+    play = button("PlayButton", (0.5, 0.5), (0, -50), (460, 140),
+                  [call("Level", "UIEventsPublisher.PublishPlay")], "PLAY", extra=[group],
+                  icon="icon_play")
+    controls = button("ControlsButton", (0.5, 0.5), (0, -200), (400, 104),
+                      [call(MENU + "/ControlsButton", "CrossFadeCanvasGroups.Activate")],
+                      "CONTROLS", color=NAVY_SOLID, icon="icon_controls",
+                      extra=[group, {"type": "CrossFadeCanvasGroups", "fromGroup": MENU,
+                                     "toGroup": "Canvas/ControlsPanel"}])
+    row = [round_button(name, (0.5, 0.5), (136 * (i - 2), 0), 104, [], icon, extra=[group])
+           for i, (name, icon, _) in enumerate(SECONDARY)]
+    score = image("ScoreText", rect((0.5, 0), (0, 200), (420, 64), (0.5, 0.5)), "pill", NAVY,
+                  children=[image("ScoreIcon", rect((0, 0.5), (36, 0), (40, 40), (0.5, 0.5)),
+                                  "icon_sphere", CYAN),
+                            {"name": "ScoreLabel",
+                             "components": [stretch(0, (20, 0)),
+                                            label("Spheres: 0", BODY_SIZE, bold=True)]}])
+    score["components"].append(group)
+    return panel("MainMenu", [
+        logo, play, controls, instructions(), score,
+        {"name": "SecondaryRow", "components": [rect((0.5, 0), (0, 90), (700, 104),
+                                                     (0.5, 0.5))],
+         "children": row},
+    ])
+
+
+# --- the HUD -------------------------------------------------------------------------------
+
+GAUGE = "Canvas/FuelGauge"
+
+
+def _gauge_object(size, components, children):
+    group = {"type": "CanvasGroup", "alpha": 0, "blocksPointer": False}
+    return {"name": "FuelGauge",
+            "components": [rect((0, 0), (40, 40), size, (0, 0)), group, *components],
+            "children": children}
+
+
+def _low_warning(where, with_word=True, color=NAVY_SOLID):
+    """What tells a low tank apart without its colour: a warning sign (and the word LOW)
+    on the low bar, hidden under the full bar until that fades away."""
+    parts = [image("LowWarning", where, "icon_warning", color)]
+    if with_word:
+        parts.append({"name": "LowWord",
+                      "components": [rect((0, 0.5), (62, 0), (90, 44), (0, 0.5)),
+                                     label("LOW", SMALL_SIZE, color, bold=True, shadow=0,
+                                           alignment="MiddleLeft")]})
+    return parts
+
+
+def circle_gauge():
+    """A thick ring that empties clockwise from the top: a white ring over a coral one,
+    with a warning sign on the coral ring just past the top, where the ring is always
+    filled until the very end."""
+    bar = dict(fillMethod="Radial360", fillOrigin=2, fillClockwise=True)
+    return _gauge_object((240, 240), [
+        {"type": "FuelProgressBarCircle", "barFuelFull": GAUGE + "/BarFuelFull",
+         "barFuelLow": GAUGE + "/BarFuelLow"}], [
+        image("Shadow", stretch(-6, (0, -6)), "circle", SHADOW),
+        image("Track", stretch(), "circle", NAVY),
+        image("BarFuelLow", stretch(10), "circle", CORAL, **bar,
+              children=_low_warning(rect((0.5, 0.5), (35, 79), (40, 40), (0.5, 0.5)),
+                                    with_word=False)),
+        image("BarFuelFull", stretch(10), "circle", WHITE, **bar),
+        image("Hole", rect((0.5, 0.5), (0, 0), (124, 124), (0.5, 0.5)), "circle", NAVY_SOLID),
+        image("FuelIcon", rect((0.5, 0.5), (0, 16), (48, 48), (0.5, 0.5)), "icon_fuel"),
+        {"name": "FuelWord", "components": [rect((0.5, 0.5), (0, -26), (110, 36), (0.5, 0.5)),
+                                            label("FUEL", SMALL_SIZE, bold=True, shadow=0)]},
+    ])
+
+
+def dial_gauge():
+    """A half-round dial: a white face over a coral one (upper halves of discs), dark tick
+    marks, E on the left and F on the right, and the needle turning from F to E."""
+    face = dict(fillMethod="Radial360", fillOrigin=3, fillClockwise=True, fillAmount=0.5)
+    on_face = (0.5, 0)  # the dial's centre: the middle of the face's lower edge
+    return _gauge_object((340, 240), [
+        {"type": "FuelProgressBarDial", "barFuelFull": GAUGE + "/Face/BarFuelFull",
+         "barFuelLow": GAUGE + "/Face/BarFuelLow", "dialHand": GAUGE + "/Face/DialHand"}], [
+        image("Shadow", stretch(-10, (0, -6)), "soft_shadow", SHADOW),
+        image("Backplate", stretch(), "rounded", NAVY),
+        {"name": "Face", "components": [rect((0.5, 0), (0, 58), (280, 140), (0.5, 0))],
+         "children": [
+             image("BarFuelLow", rect(on_face, (0, 0), (280, 280), (0.5, 0.5)), "circle", CORAL,
+                   **face, children=_low_warning(rect((0.5, 0.5), (-40, 62), (40, 40),
+                                                      (0.5, 0.5)), with_word=False) + [
+                       {"name": "LowWord",
+                        "components": [rect((0.5, 0.5), (22, 62), (80, 40), (0, 0.5)),
+                                       label("LOW", SMALL_SIZE, NAVY_SOLID, bold=True,
+                                             shadow=0, alignment="MiddleLeft")]}]),
+             image("BarFuelFull", rect(on_face, (0, 0), (280, 280), (0.5, 0.5)), "circle",
+                   WHITE, **face),
+             image("Ticks", stretch(), "arc_dial", NAVY_SOLID),
+             {"name": "Empty", "components": [rect((0, 0), (34, 20), (40, 40), (0.5, 0.5)),
+                                              label("E", SMALL_SIZE, NAVY_SOLID, bold=True,
+                                                    shadow=0)]},
+             {"name": "Full", "components": [rect((1, 0), (-34, 20), (40, 40), (0.5, 0.5)),
+                                             label("F", SMALL_SIZE, NAVY_SOLID, bold=True,
+                                                   shadow=0)]},
+             image("DialHand", rect(on_face, (0, 0), (26, 150), (0.5, 0.1)), "needle",
+                   NAVY_SOLID),
+             image("Hub", rect(on_face, (0, 0), (34, 34), (0.5, 0.5)), "circle", NAVY_SOLID)]},
+        image("FuelIcon", rect((0.5, 0), (-34, 28), (36, 36), (0.5, 0.5)), "icon_fuel"),
+        {"name": "FuelWord", "components": [rect((0.5, 0), (18, 28), (90, 36), (0.5, 0.5)),
+                                            label("FUEL", SMALL_SIZE, bold=True)]},
+    ])
+
+
+def bar_gauge():
+    """A horizontal bar: a white pill over a coral one, both as long as the tank is full,
+    the slider's value moving their right edge; LOW and a warning sign at the coral bar's
+    left end."""
+    bar = "Bar"
+    return _gauge_object((580, 116), [
+        {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "interactable": False,
+         "onValueChanged": [call(GAUGE, "SliderFill.UpdateFill"),
+                            call(GAUGE, "FuelProgressBarRect.HandleSliderValueChanged")]},
+        {"type": "SliderFill", "fillRect": GAUGE + "/Bar/BarFuelFull"},
+        {"type": "FuelProgressBarRect", "barFuelFull": GAUGE + "/Bar/BarFuelFull",
+         "barFuelLow": GAUGE + "/Bar/BarFuelLow"}], [
+        image("Shadow", stretch(-10, (0, -6)), "soft_shadow", SHADOW),
+        image("Backplate", stretch(), "rounded", NAVY),
+        image("FuelIcon", rect((0, 0.5), (52, 0), (56, 56), (0.5, 0.5)), "icon_fuel"),
+        image(bar, {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
+                    "pivot": [0.5, 0.5], "anchoredPosition": [36, 0], "sizeDelta": [-120, 56]},
+              "pill", (0.02, 0.04, 0.1, 0.9), children=[
+                  image("BarFuelLow", stretch(), "pill", CORAL,
+                        children=_low_warning(rect((0, 0.5), (14, 0), (40, 40), (0, 0.5)))),
+                  image("BarFuelFull", stretch(), "pill", WHITE)]),
+    ])
+
+
+GAUGES = {"circle": circle_gauge, "dial": dial_gauge, "bar": bar_gauge}
+
+
+def hud(level):
+    counter = label("0", BUTTON_SIZE, bold=True, alignment="MiddleRight", enabled=False)
+    total = label("0", BODY_SIZE, bold=True, alignment="MiddleLeft", enabled=False)
+    # The slash fades in with the icon, which the level progress shows at the first sphere.
+    icon = image("PickupIcon", rect((0, 1), (40, -36), (72, 72), (0, 1)), "icon_sphere", CYAN,
+                 enabled=False,
+                 children=[{"name": "PickupsSlash",
+                            "components": [rect((1, 0.5), (104, 0), (30, 72), (0, 0.5)),
+                                           label("/", BODY_SIZE, bold=True)]}])
+    icon["components"].append({"type": "CompositeImage"})
+    return [
+        icon,
+        {"name": "PickupsCurrent", "components": [rect((0, 1), (124, -36), (90, 72), (0, 1)),
+                                                  counter]},
+        {"name": "PickupsTotal", "components": [rect((0, 1), (248, -36), (90, 72), (0, 1)),
+                                                total]},
+        GAUGES[level["gauge"]](),
+        round_button("PauseButton", (1, 1), (-40, -40), 112,
+                     [call("Canvas/PauseButton", "PauseButton.Click")], "icon_pause",
+                     extra=[{"type": "PauseButton"}]),
+    ]
+
+
+# --- the pause, controls and fail panels -----------------------------------------------------
+
+
+def pause_panel():
+    secondary = (0.2, 0.26, 0.42, 1)
+    return panel("PausePanel", [
+        card("PauseCard", (620, 640)),
+        {"name": "PausedTitle", "components": [rect((0.5, 0.5), (0, 230), (560, 120)),
+                                               label("Paused", TITLE_SIZE, bold=True)]},
+        button("ResumeButton", (0.5, 0.5), (0, 70), (460, 130),
+               [call("Level", "PauseController.Unpause")], "RESUME", icon="icon_play"),
+        button("RestartButton", (0.5, 0.5), (0, -80), (460, 116),
+               [call("Canvas/PausePanel/RestartButton", "RestartLevelButton.Restart")],
+               "RESTART", color=secondary, icon="icon_restart",
+               extra=[{"type": "RestartLevelButton"}]),
+        button("PauseControlsButton", (0.5, 0.5), (0, -216), (460, 116),
+               [call("Canvas/PausePanel/PauseControlsButton", "CrossFadeCanvasGroups.Activate")],
+               "CONTROLS", color=secondary, icon="icon_controls",
+               extra=[{"type": "CrossFadeCanvasGroups", "fromGroup": "Canvas/PausePanel",
+                       "toGroup": "Canvas/ControlsPanel"}]),
+    ], active=False, dim=0.55)
+
+
+def controls_panel():
+    """The controls: the keys for now, the steering choices later. Its back button returns
+    to the main menu before the level has started and to the pause panel after."""
+    rows = []
+    for i, (keys, words) in enumerate(KEYS):
+        rows += key_row("Key%d" % i, 100 - 76 * i, keys, words, left=-250, anchor=(0.5, 0.5))
+    return panel("ControlsPanel", [
+        card("ControlsCard", (760, 600)),
+        {"name": "ControlsTitle", "components": [rect((0.5, 0.5), (0, 210), (560, 120)),
+                                                 label("Controls", TITLE_SIZE, bold=True)]},
+        *rows,
+        round_button("BackButton", (0.5, 0.5), (-292, 212), 96,
+                     [call("Canvas/ControlsPanel/BackButton", "BackButton.Activate")],
+                     "icon_back",
+                     extra=[{"type": "CrossFadeCanvasGroups",
+                             "fromGroup": "Canvas/ControlsPanel"},
+                            {"type": "BackButton", "mainMenu": MENU,
+                             "pauseMenu": "Canvas/PausePanel"}]),
+    ], active=False, dim=0.55)
+
+
+def fail_menu():
+    return panel("FailMenu", [
+        card("FailCard", (640, 420)),
+        image("FailIcon", rect((0.5, 0.5), (0, 140), (72, 72)), "icon_fuel", CORAL),
+        {"name": "FailTitle", "components": [rect((0.5, 0.5), (0, 50), (600, 120)),
+                                             label("Out of fuel", TITLE_SIZE, bold=True)]},
+        button("ReviveButton", (0.5, 0.5), (0, -110), (480, 140),
+               [call("Level", "RevivePermissionProvider.RequestRevive")], "REVIVE",
+               icon="icon_restart"),
+    ], active=False, dim=0.45)
+
+
+def level_canvas(level):
+    """The canvas of a level: the main menu, the HUD, the take-off banner and the pause,
+    controls and fail panels, with the menu's fade-in and fade-out on the canvas."""
+    refs = menu_references()
+    # Shown a moment after take-off by the level's ActivateOnTakeOff.
+    banner = text("GoalBanner", (0.5, 1), (0, -150), (1400, 90),
+                  "Fly through all %d spheres!" % len(level["spheres"]), BUTTON_SIZE,
+                  (1, 0.92, 0.55, 1), bold=True)
+    banner["active"] = False
+    return {"name": "Canvas",
+            "components": [{"type": "Canvas"},
+                           {"type": "MenuFadeInController", "mainMenu": MENU, **refs},
+                           {"type": "MenuFadeOutController", **refs}],
+            "children": [main_menu(level), *hud(level), banner, pause_panel(),
+                         controls_panel(), fail_menu()]}
