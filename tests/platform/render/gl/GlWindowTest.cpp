@@ -3,6 +3,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include "platform/render/gl/GlProgram.hpp"
 #include "support/GlTestWindow.hpp"
 
@@ -13,6 +15,8 @@ TEST(GlWindow, OpensAContextAndClearsItsFrame) {
   PW_REQUIRE_GL_WINDOW();
   GlWindow& window = *test::GlTestWindow::Get();
   EXPECT_EQ(window.IsEs(), EsRequestedByEnvironment());
+  std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  EXPECT_EQ(version.find("OpenGL ES") != std::string::npos, window.IsEs()) << version;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, test::GlTestWindow::WIDTH, test::GlTestWindow::HEIGHT);
   glClearColor(1, 0, 0, 1);

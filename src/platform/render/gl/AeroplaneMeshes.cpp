@@ -1,0 +1,236 @@
+// The aeroplane's own meshes (fuselage, propeller, blur disc), the runway and the bird.
+// Vertex colours shade parts of one mesh (canopy, cowl, tyres, runway paint); the
+// material's colour multiplies them.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/gl/MeshBuilder.hpp"
+#include "platform/render/gl/ProceduralMeshes.hpp"
+
+namespace pw::platform::render::gl {
+
+namespace {
+
+constexpr float TAU = 2.0f * math::PI;
+/// The propeller's radius, metres (1.7 m across).
+constexpr float PROPELLER_RADIUS = 0.85f;
+
+/// One cross-section of the fuselage: an octagon of half-width w and half-height h
+/// centred at height y, at z.
+struct Station {
+  float z, w, h, y;
+};
+
+math::Vec3 OnStation(const Station& s, int corner) {
+  float a = (static_cast<float>(corner) + 0.5f) / 8.0f * TAU;
+  return {std::cos(a) * s.w, s.y + std::sin(a) * s.h, s.z};
+}
+
+/// A wheel of radius r and width w whose axle runs along x, centred at c.
+void Wheel(MeshBuilder& b, const math::Vec3& c, float r, float w) {
+  MeshBuilder wheel;
+  wheel.Color(0.12f, 0.12f, 0.12f);
+  wheel.Band(-w * 0.5f, r, w * 0.5f, r, 10, true, true);
+  MeshData m = wheel.Finish();
+  b.Append(m, glm::rotate(glm::translate(math::Mat4(1), c), math::PI * 0.5f, math::FORWARD));
+}
+
+void Strut(MeshBuilder& b, const math::Vec3& from, const math::Vec3& to, float thickness) {
+  math::Vec3 d = to - from;
+  float length = glm::length(d);
+  MeshBuilder strut;
+  strut.Color(0.3f, 0.3f, 0.32f);
+  strut.Box({0, length * 0.5f, 0}, {thickness, length, thickness});
+  MeshData m = strut.Finish();
+  // Turn the strut's +y onto the direction from `from` to `to`.
+  math::Vec3 axis = glm::cross(math::UP, d / length);
+  float angle = std::acos(std::clamp(glm::dot(math::UP, d / length), -1.0f, 1.0f));
+  math::Mat4 t = glm::translate(math::Mat4(1), from);
+  if (glm::length(axis) > 1e-6f) t = glm::rotate(t, angle, glm::normalize(axis));
+  b.Append(m, t);
+}
+
+}  // namespace
+
+MeshData BuildAeroplaneBody() {
+  const std::array<Station, 7> stations = {{
+      {2.05f, 0.27f, 0.27f, 0.0f},
+      {1.75f, 0.38f, 0.38f, 0.0f},
+      {1.0f, 0.40f, 0.40f, 0.02f},
+      {-0.2f, 0.35f, 0.37f, 0.05f},
+      {-1.2f, 0.22f, 0.26f, 0.14f},
+      {-1.8f, 0.12f, 0.16f, 0.26f},
+      {-2.0f, 0.06f, 0.08f, 0.32f},
+  }};
+  MeshBuilder b;
+  for (std::size_t s = 0; s + 1 < stations.size(); ++s) {
+    // The cowl (the first band) is a darker metal.
+    if (s == 0) {
+      b.Color(0.45f, 0.45f, 0.5f);
+    } else {
+      b.Color(1, 1, 1);
+    }
+    const Station& front = stations[s];
+    const Station& back = stations[s + 1];
+    for (int k = 0; k < 8; ++k) {
+      math::Vec3 a = OnStation(front, k), c = OnStation(front, k + 1);
+      math::Vec3 d = OnStation(back, k + 1), e = OnStation(back, k);
+      math::Vec3 mid = (a + c + d + e) * 0.25f;
+      math::Vec3 out = mid - math::Vec3{0, (front.y + back.y) * 0.5f, mid.z};
+      b.FlatQuad(a, c, d, e, out);
+    }
+  }
+  // Close the nose (behind the spinner) and the tail.
+  b.Color(0.3f, 0.3f, 0.32f);
+  for (int k = 0; k < 8; ++k) {
+    const Station& n = stations.front();
+    b.FlatTriangle({0, n.y, n.z}, OnStation(n, k), OnStation(n, k + 1), math::FORWARD);
+    const Station& t = stations.back();
+    b.FlatTriangle({0, t.y, t.z}, OnStation(t, k), OnStation(t, k + 1), math::BACK);
+  }
+  // The canopy: a dark glass wedge on the top, ahead of the wings' middle.
+  b.Color(0.22f, 0.26f, 0.32f);
+  const math::Vec3 fl{-0.25f, 0.36f, 1.05f}, fr{0.25f, 0.36f, 1.05f};
+  const math::Vec3 bl{-0.23f, 0.38f, -0.1f}, br{0.23f, 0.38f, -0.1f};
+  const math::Vec3 tl{-0.15f, 0.66f, 0.45f}, tr{0.15f, 0.66f, 0.45f};
+  b.FlatQuad(fl, fr, tr, tl, math::Vec3{0, 0.6f, 1});
+  b.FlatQuad(tl, tr, br, bl, math::Vec3{0, 0.8f, -0.6f});
+  b.FlatTriangle(fl, tl, bl, math::Vec3{-1, 0.3f, 0});
+  b.FlatTriangle(fr, tr, br, math::Vec3{1, 0.3f, 0});
+  // Undercarriage where the prefab's wheel colliders are.
+  for (float side : {-1.0f, 1.0f}) {
+    Strut(b, {side * 0.28f, -0.3f, 0.85f}, {side * 0.86f, -0.55f, 0.7f}, 0.06f);
+    Wheel(b, {side * 0.9f, -0.55f, 0.7f}, 0.25f, 0.12f);
+  }
+  Strut(b, {0, 0.05f, -1.8f}, {0, -0.45f, -1.8f}, 0.05f);
+  Wheel(b, {0, -0.45f, -1.8f}, 0.15f, 0.07f);
+  return b.Finish();
+}
+
+MeshData BuildPropeller() {
+  MeshBuilder b;
+  constexpr float ROOT = 0.08f;
+  constexpr float THICK = 0.025f;
+  for (float side : {-1.0f, 1.0f}) {
+    // A blade along x, wide near the root and narrowing at the tip, slightly pitched.
+    const float r0 = ROOT * side, r1 = PROPELLER_RADIUS * side;
+    const float w0 = 0.1f, w1 = 0.07f;
+    const math::Vec3 a{r0, THICK + 0.02f * side, -w0}, c{r0, THICK - 0.02f * side, w0};
+    const math::Vec3 d{r1, THICK + 0.01f * side, w1}, e{r1, THICK - 0.01f * side, -w1};
+    b.FlatQuad(a, c, d, e, math::UP);
+    const math::Vec3 a2 = a - math::Vec3{0, 2 * THICK, 0}, c2 = c - math::Vec3{0, 2 * THICK, 0};
+    const math::Vec3 d2 = d - math::Vec3{0, 2 * THICK, 0}, e2 = e - math::Vec3{0, 2 * THICK, 0};
+    b.FlatQuad(a2, c2, d2, e2, math::DOWN);
+    b.FlatQuad(c, d, d2, c2, math::FORWARD);
+    b.FlatQuad(a, e, e2, a2, math::BACK);
+    b.FlatQuad(d, e, e2, d2, math::Vec3{side, 0, 0});
+  }
+  // The spinner points along +y (the aeroplane's nose once the propeller is turned).
+  b.Band(-0.06f, 0.15f, 0.22f, 0.0f, 10, true, false);
+  MeshData m = b.Finish();
+  for (MeshVertex& v : m.vertices) {
+    v.uv = {v.position.x / (2 * PROPELLER_RADIUS) + 0.5f,
+            v.position.z / (2 * PROPELLER_RADIUS) + 0.5f};
+  }
+  return m;
+}
+
+MeshData BuildPropellerBlur() {
+  constexpr int SEGMENTS = 24;
+  MeshBuilder b;
+  const float y = 0.01f;
+  auto centre = b.Vertex({0, y, 0}, math::UP, {0.5f, 0.5f});
+  for (int s = 0; s <= SEGMENTS; ++s) {
+    float a = static_cast<float>(s) / SEGMENTS * TAU;
+    math::Vec3 p{std::cos(a) * PROPELLER_RADIUS, y, std::sin(a) * PROPELLER_RADIUS};
+    b.Vertex(p, math::UP, {std::cos(a) * 0.5f + 0.5f, std::sin(a) * 0.5f + 0.5f});
+  }
+  for (std::uint32_t s = 0; s < SEGMENTS; ++s) b.Triangle(centre, centre + 1 + s, centre + 2 + s);
+  MeshData m = b.Finish();
+  m.doubleSided = true;
+  return m;
+}
+
+MeshData BuildRunway() {
+  constexpr float HALF_WIDTH = 12;
+  constexpr float HALF_LENGTH = 100;
+  constexpr float TOP = 0.05f;
+  // The paint is laid out as cells between these lines, so markings and asphalt never
+  // overlap (no depth fighting at a distance).
+  const std::vector<float> xs = {-12,   -11.4f, -9.6f, -8.4f, -7.2f, -6.0f, -4.8f, -3.6f,
+                                 -2.4f, -1.2f,  -0.3f, 0.3f,  1.2f,  2.4f,  3.6f,  4.8f,
+                                 6.0f,  7.2f,   8.4f,  9.6f,  11.4f, 12};
+  std::vector<float> zs = {-100, -98, -86, -84};
+  for (float z = -80; z < 80; z += 12) zs.insert(zs.end(), {z, z + 6});
+  zs.insert(zs.end(), {80, 84, 86, 98, 100});
+  std::sort(zs.begin(), zs.end());
+  zs.erase(std::unique(zs.begin(), zs.end()), zs.end());
+
+  const math::Vec4 asphalt{0.12f, 0.12f, 0.13f, 1};
+  const math::Vec4 paint{0.85f, 0.85f, 0.8f, 1};
+  auto isPaint = [&](float x, float z) {
+    float ax = std::fabs(x), az = std::fabs(z);
+    if (ax > 11.4f) return az < 98;  // side lines
+    bool bar = std::fmod(ax + 1.2f, 2.4f) > 1.2f && ax > 1.2f && ax < 9.6f;
+    if (az > 86 && az < 98) return bar;                                // threshold bars
+    if (ax < 0.3f && az < 80) return std::fmod(z + 80, 12.0f) < 6.0f;  // centre dashes
+    return false;
+  };
+
+  MeshBuilder b;
+  for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
+    float z0 = zs[j], z1 = zs[j + 1], zc = (z0 + z1) * 0.5f;
+    // Runs of cells of one colour become one quad.
+    std::size_t i = 0;
+    while (i + 1 < xs.size()) {
+      bool painted = isPaint((xs[i] + xs[i + 1]) * 0.5f, zc);
+      std::size_t end = i + 1;
+      while (end + 1 < xs.size() && isPaint((xs[end] + xs[end + 1]) * 0.5f, zc) == painted) ++end;
+      b.Color(painted ? paint : asphalt);
+      b.FlatQuad({xs[i], TOP, z0}, {xs[end], TOP, z0}, {xs[end], TOP, z1}, {xs[i], TOP, z1},
+                 math::UP);
+      i = end;
+    }
+  }
+  // Sides, reaching well down so the ground under the runway's edges never shows a gap.
+  b.Color(0.22f, 0.21f, 0.2f);
+  const float bottom = -0.6f;
+  const float hw = HALF_WIDTH, hl = HALF_LENGTH;
+  b.FlatQuad({-hw, TOP, -hl}, {-hw, TOP, hl}, {-hw, bottom, hl}, {-hw, bottom, -hl}, math::LEFT);
+  b.FlatQuad({hw, TOP, -hl}, {hw, TOP, hl}, {hw, bottom, hl}, {hw, bottom, -hl}, math::RIGHT);
+  b.FlatQuad({-hw, TOP, hl}, {hw, TOP, hl}, {hw, bottom, hl}, {-hw, bottom, hl}, math::FORWARD);
+  b.FlatQuad({-hw, TOP, -hl}, {hw, TOP, -hl}, {hw, bottom, -hl}, {-hw, bottom, -hl}, math::BACK);
+  return b.Finish();
+}
+
+MeshData BuildBird() {
+  MeshBuilder b;
+  // Body: a slim double pyramid, nose at +z.
+  const math::Vec3 nose{0, 0, 0.26f}, tail{0, 0.01f, -0.2f};
+  const math::Vec3 left{-0.06f, 0, 0.02f}, right{0.06f, 0, 0.02f};
+  const math::Vec3 top{0, 0.06f, 0.02f}, belly{0, -0.05f, 0.02f};
+  for (const math::Vec3& end : {nose, tail}) {
+    b.FlatTriangle(end, left, top, math::Vec3{-1, 1, 0});
+    b.FlatTriangle(end, top, right, math::Vec3{1, 1, 0});
+    b.FlatTriangle(end, right, belly, math::Vec3{1, -1, 0});
+    b.FlatTriangle(end, belly, left, math::Vec3{-1, -1, 0});
+  }
+  // Wings in a shallow V, each an inner and an outer panel swept back.
+  for (float side : {-1.0f, 1.0f}) {
+    const math::Vec3 rootFront{side * 0.04f, 0.02f, 0.09f}, rootBack{side * 0.04f, 0.02f, -0.06f};
+    const math::Vec3 elbowFront{side * 0.3f, 0.1f, 0.06f}, elbowBack{side * 0.3f, 0.1f, -0.08f};
+    const math::Vec3 tip{side * 0.56f, 0.06f, -0.12f};
+    b.FlatQuad(rootFront, elbowFront, elbowBack, rootBack, math::UP);
+    b.FlatTriangle(elbowFront, tip, elbowBack, math::UP);
+  }
+  b.FlatTriangle({0, 0.01f, -0.15f}, {-0.09f, 0.01f, -0.3f}, {0.09f, 0.01f, -0.3f}, math::UP);
+  MeshData m = b.Finish();
+  m.doubleSided = true;
+  return m;
+}
+
+}  // namespace pw::platform::render::gl

@@ -1,0 +1,415 @@
+// The scene pass: set-up, the frame's view and light, gathering renderers into batches,
+// and drawing them.
+#include "platform/render/gl/SceneRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/render/Lighting.hpp"
+#include "platform/render/MeshRef.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/render/gl/ProceduralMeshes.hpp"
+#include "platform/render/gl/SceneShaders.hpp"
+#include "platform/render/gl/detail/FrameLight.hpp"
+
+namespace pw::platform::render::gl {
+
+namespace {
+
+/// How finely and how far the ground is drawn at each quality level.
+struct Detail {
+  int baseLod;
+  float lodDistance;
+  float drawDistance;
+};
+constexpr Detail DETAIL[QualitySettings::LEVEL_COUNT] = {
+    {2, 300, 900},   // fastest
+    {1, 300, 1100},  // fast
+    {1, 350, 1300},  // simple
+    {0, 350, 1600},  // good
+    {0, 450, 2000},  // beautiful
+    {0, 600, 2400},  // fantastic
+    {1, 300, 1300},  // low
+    {0, 450, 2200},  // high
+};
+
+math::Vec3 Rgb(const math::Vec4& c) {
+  return {c.x, c.y, c.z};
+}
+
+}  // namespace
+
+math::Mat4 WorldMatrix(const core::Transform& t) {
+  math::Mat4 local = glm::translate(math::Mat4(1), t.LocalPosition()) *
+                     glm::mat4_cast(t.LocalRotation()) * glm::scale(math::Mat4(1), t.LocalScale());
+  return t.Parent() != nullptr ? WorldMatrix(*t.Parent()) * local : local;
+}
+
+void TransformBounds(const math::Mat4& m, const math::Vec3& lo, const math::Vec3& hi,
+                     math::Vec3& outLo, math::Vec3& outHi) {
+  // Each axis of the matrix stretches the box by its extent along that axis.
+  outLo = outHi = math::Vec3(m[3]);
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int row = 0; row < 3; ++row) {
+      float a = m[axis][row] * lo[axis];
+      float b = m[axis][row] * hi[axis];
+      outLo[row] += std::min(a, b);
+      outHi[row] += std::max(a, b);
+    }
+  }
+}
+
+void Store(InstanceData& out, const math::Mat4& model, const math::Vec4& tint,
+           const math::Vec4& emission) {
+  std::memcpy(out.model, glm::value_ptr(model), sizeof(out.model));
+  std::memcpy(out.tint, glm::value_ptr(tint), sizeof(out.tint));
+  std::memcpy(out.emission, glm::value_ptr(emission), sizeof(out.emission));
+}
+
+SceneRenderer::SceneRenderer() : _quality(QualitySettings::QualityLevel()) {}
+
+SceneRenderer::~SceneRenderer() {
+  if (!_ready) return;
+  for (const Texture& t : _textures) {
+    if (t.id != 0 && (&t == &_textures.front() || t.id != _textures.front().id))
+      glDeleteTextures(1, &t.id);
+  }
+  GLuint buffers[] = {_instanceBuffer, _trailBuffer};
+  glDeleteBuffers(2, buffers);
+  GLuint arrays[] = {_emptyVao, _trailVao};
+  glDeleteVertexArrays(2, arrays);
+}
+
+bool SceneRenderer::Init(bool es, std::string& error) {
+  if (!_meshProgram.Build("scene mesh", es, MESH_VERTEX, MESH_FRAGMENT,
+                          {"aPosition", "aNormal", "aUv", "aColor", "aModel0", "aModel1", "aModel2",
+                           "aModel3", "aTint", "aEmission"},
+                          error) ||
+      !_skyProgram.Build("scene sky", es, SKY_VERTEX, SKY_FRAGMENT, {}, error) ||
+      !_trailProgram.Build("scene trail", es, TRAIL_VERTEX, TRAIL_FRAGMENT,
+                           {"aPosition", "aUv", "aColor"}, error)) {
+    return false;
+  }
+  for (GlProgram* p : {&_meshProgram, &_trailProgram}) {
+    p->Use();
+    glUniform1i(p->Uniform("uTexture"), 0);
+  }
+  glUseProgram(0);
+
+  _meshes.clear();
+  _meshNames.clear();
+  for (std::string_view name : KnownMeshNames()) {
+    _meshNames.emplace_back(name);
+    _meshes.emplace_back();
+    if (name == "terrain") {
+      _terrainIndex = static_cast<int>(_meshes.size()) - 1;
+      continue;
+    }
+    MeshData data = BuildMesh(name);
+    if (data.indices.empty()) {
+      error = "mesh \"" + std::string(name) + "\" has no builder";
+      return false;
+    }
+    _meshes.back().Upload(data);
+  }
+
+  // Texture 0 is plain white: a material without a texture, or one that failed to load.
+  Texture white;
+  glGenTextures(1, &white.id);
+  glBindTexture(GL_TEXTURE_2D, white.id);
+  const std::uint8_t pixel[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  _textures.clear();
+  _textures.push_back(white);
+
+  glGenVertexArrays(1, &_emptyVao);
+  glGenBuffers(1, &_instanceBuffer);
+  glGenVertexArrays(1, &_trailVao);
+  glGenBuffers(1, &_trailBuffer);
+  glBindVertexArray(_trailVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _trailBuffer);
+  constexpr auto stride = static_cast<GLsizei>(9 * sizeof(float));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(5 * sizeof(float)));
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+  _ready = true;
+  return true;
+}
+
+void SceneRenderer::SetQuality(int level) {
+  _quality = std::clamp(level, 0, QualitySettings::LEVEL_COUNT - 1);
+}
+
+int SceneRenderer::MeshIndex(const std::string& name) const {
+  for (std::size_t i = 0; i < _meshNames.size(); ++i) {
+    if (_meshNames[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void SceneRenderer::Draw(core::Scene& scene, const Camera& camera, int width, int height) {
+  _stats = {};
+  if (!_ready) return;
+  if (&scene != _scene) {
+    SceneUnloaded();
+    _scene = &scene;
+  }
+
+  // --- The view and the light ---------------------------------------------------------
+  FrameLight light;
+  const core::Transform& eye = camera.GetTransform();
+  const math::Quat rotation = eye.Rotation();
+  light.cameraPos = eye.Position();
+  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f) * math::DEG_TO_RAD;
+  const float aspect =
+      static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
+  const float nearClip = std::max(camera.nearClip, 0.01f);
+  const float farClip = std::max(camera.farClip, nearClip * 2);
+  // Both the game's frame and GL's clip space are left-handed, so the left-handed
+  // projection keeps +x on the right of the picture.
+  const math::Mat4 view =
+      glm::mat4_cast(glm::conjugate(rotation)) * glm::translate(math::Mat4(1), -light.cameraPos);
+  const math::Mat4 projection = glm::perspectiveLH_NO(fov, aspect, nearClip, farClip);
+  light.viewProj = projection * view;
+  light.frustum = Frustum(light.viewProj);
+  const float tanHalf = std::tan(fov * 0.5f);
+  light.forward = rotation * math::FORWARD;
+  light.right = rotation * math::RIGHT * (tanHalf * aspect);
+  light.up = rotation * math::UP * tanHalf;
+
+  static const Lighting defaults;
+  const Lighting* lighting = scene.FindFirst<Lighting>();
+  if (lighting == nullptr || !lighting->Enabled()) lighting = &defaults;
+  light.sunDir = glm::length(lighting->sunDirection) > 1e-6f
+                     ? glm::normalize(lighting->sunDirection)
+                     : math::UP;
+  light.sunColor = Rgb(lighting->sunColor);
+  light.ambientSky = Rgb(lighting->ambientSkyColor);
+  light.ambientGround = Rgb(lighting->ambientGroundColor);
+  light.zenith = Rgb(lighting->skyZenithColor);
+  light.horizon =
+      Rgb(lighting->skyHorizonColor.w > 0 ? lighting->skyHorizonColor : camera.clearColor);
+  light.sunGlow = std::max(lighting->sunGlow, 0.0f);
+  light.fogColor = lighting->fogColor.w > 0 ? Rgb(lighting->fogColor) : light.horizon;
+
+  const Detail& detail = DETAIL[_quality];
+  light.drawDistance = std::min({detail.drawDistance, farClip, std::max(lighting->fogEnd, 1.0f)});
+  light.fogEnd = light.drawDistance;
+  light.fogStart = std::clamp(lighting->fogStart, 0.0f, light.fogEnd * 0.9f);
+  light.baseLod = detail.baseLod;
+  light.lodDistance = detail.lodDistance;
+  light.now = core::Time::ScaledTime();
+
+  // --- Drawing --------------------------------------------------------------------------
+  glDepthMask(GL_TRUE);
+  glClearColor(light.horizon.x, light.horizon.y, light.horizon.z, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glActiveTexture(GL_TEXTURE0);
+
+  Gather(scene, light);
+  DrawBatches(light);
+  DrawTrails(scene, light);
+
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glUseProgram(0);
+}
+
+void SceneRenderer::Gather(core::Scene& scene, const FrameLight& light) {
+  _opaque.clear();
+  _blended.clear();
+  _terrainRenderers.clear();
+  _renderers.clear();
+  scene.FindAll(_renderers);
+  const math::Vec3 forward = glm::normalize(light.forward);
+  for (MeshRenderer* r : _renderers) {
+    if (!r->Enabled() || r->IsDestroying() || r->mesh.IsNone()) continue;
+    int mesh = MeshIndex(r->mesh.name);
+    if (mesh < 0) continue;
+    if (mesh == _terrainIndex) {
+      _terrainRenderers.push_back(r);
+      continue;
+    }
+    const GlMesh& gpu = _meshes[static_cast<std::size_t>(mesh)];
+    const math::Mat4 model = WorldMatrix(r->GetTransform());
+    const MeshBounds& b = gpu.Bounds();
+    const math::Vec3 centre = math::Vec3(model * math::Vec4(b.center, 1));
+    const float scale =
+        std::max({glm::length(math::Vec3(model[0])), glm::length(math::Vec3(model[1])),
+                  glm::length(math::Vec3(model[2]))});
+    const float radius = b.radius * scale;
+    if (!light.frustum.Sees(centre, radius)) continue;
+    if (glm::distance(centre, light.cameraPos) - radius > light.drawDistance) continue;
+
+    const Material& m = r->material;
+    const int texture = TextureIndex(m.mainTexture.name);
+    const bool card = gpu.DoubleSided() || r->mesh.name == "plane";
+    const bool soft = _textures[static_cast<std::size_t>(texture)].softAlpha && card;
+    Item item;
+    item.key = static_cast<std::uint32_t>(mesh) << 16 | static_cast<std::uint32_t>(texture);
+    item.depth = glm::dot(centre - light.cameraPos, forward);
+    math::Vec4 emission = m.emission * m.emissionStrength;
+    Store(item.instance, model, m.color, emission);
+    if (m.color.w < 0.999f || soft) {
+      _blended.push_back(item);
+    } else {
+      _opaque.push_back(item);
+    }
+  }
+
+  // Opaque groups by mesh and texture; see-through ones back to front.
+  std::sort(_opaque.begin(), _opaque.end(),
+            [](const Item& a, const Item& b) { return a.key < b.key; });
+  std::sort(_blended.begin(), _blended.end(),
+            [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  _instances.clear();
+  _batches.clear();
+  for (const MeshRenderer* t : _terrainRenderers) {
+    InstanceData d;
+    math::Vec4 emission = t->material.emission * t->material.emissionStrength;
+    Store(d, WorldMatrix(t->GetTransform()), {1, 1, 1, 1}, emission);
+    _instances.push_back(d);
+  }
+  for (const auto* list : {&_opaque, &_blended}) {
+    const bool blended = list == &_blended;
+    for (const Item& item : *list) {
+      int mesh = static_cast<int>(item.key >> 16);
+      int texture = static_cast<int>(item.key & 0xffff);
+      if (_batches.empty() || _batches.back().blended != blended || _batches.back().mesh != mesh ||
+          _batches.back().texture != texture) {
+        _batches.push_back({mesh, texture, _instances.size(), 0, blended});
+      }
+      _batches.back().count++;
+      _instances.push_back(item.instance);
+    }
+  }
+  UploadInstances();
+}
+
+void SceneRenderer::UploadInstances() {
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  const std::size_t bytes = _instances.size() * sizeof(InstanceData);
+  if (_instances.size() > _instanceCapacity) {
+    _instanceCapacity = std::max<std::size_t>(_instances.size() * 2, 256);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(InstanceData)),
+                 nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan last frame's copy so the driver need not wait for it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(InstanceData)),
+                 nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+}
+
+void SceneRenderer::SetCommonUniforms(const FrameLight& light) {
+  const GlProgram& p = _meshProgram;
+  p.Use();
+  glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(light.viewProj));
+  glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(light.cameraPos));
+  glUniform3fv(p.Uniform("uSunDir"), 1, glm::value_ptr(light.sunDir));
+  glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(light.sunColor));
+  glUniform3fv(p.Uniform("uAmbientSky"), 1, glm::value_ptr(light.ambientSky));
+  glUniform3fv(p.Uniform("uAmbientGround"), 1, glm::value_ptr(light.ambientGround));
+  glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(light.fogColor));
+  glUniform2f(p.Uniform("uFog"), light.fogStart,
+              1.0f / std::max(light.fogEnd - light.fogStart, 1.0f));
+  glUniform1f(p.Uniform("uTextureAlpha"), 0);
+}
+
+void SceneRenderer::DrawBatches(const FrameLight& light) {
+  SetCommonUniforms(light);
+  const GLint textureAlpha = _meshProgram.Uniform("uTextureAlpha");
+  auto draw = [&](const Batch& b) {
+    const GlMesh& mesh = _meshes[static_cast<std::size_t>(b.mesh)];
+    const Texture& texture = _textures[static_cast<std::size_t>(b.texture)];
+    if (mesh.DoubleSided()) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glUniform1f(textureAlpha, b.blended && texture.softAlpha ? 1.0f : 0.0f);
+    mesh.Bind(_instanceBuffer, b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
+    _stats.drawCalls++;
+    _stats.instances += static_cast<int>(b.count);
+    _stats.triangles += mesh.IndexCount() / 3 * static_cast<int>(b.count);
+  };
+
+  // Near things first so the ground behind them is not shaded for nothing.
+  for (const Batch& b : _batches) {
+    if (!b.blended) draw(b);
+  }
+  for (std::size_t i = 0; i < _terrainRenderers.size(); ++i) {
+    DrawTerrainAt(*_terrainRenderers[i], i, light);
+  }
+  DrawSky(light);
+
+  SetCommonUniforms(light);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Batch& b : _batches) {
+    if (b.blended) draw(b);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawSky(const FrameLight& light) {
+  // After the opaque things, at the far plane: only the pixels nothing covers are shaded.
+  const GlProgram& p = _skyProgram;
+  p.Use();
+  glUniform3fv(p.Uniform("uRight"), 1, glm::value_ptr(light.right));
+  glUniform3fv(p.Uniform("uUp"), 1, glm::value_ptr(light.up));
+  glUniform3fv(p.Uniform("uForward"), 1, glm::value_ptr(light.forward));
+  glUniform3fv(p.Uniform("uZenith"), 1, glm::value_ptr(light.zenith));
+  glUniform3fv(p.Uniform("uHorizon"), 1, glm::value_ptr(light.horizon));
+  glUniform3fv(p.Uniform("uSunDir"), 1, glm::value_ptr(light.sunDir));
+  glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(light.sunColor));
+  glUniform1f(p.Uniform("uSunGlow"), light.sunGlow);
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  _stats.drawCalls++;
+  _stats.triangles++;
+}
+
+}  // namespace pw::platform::render::gl

@@ -1,0 +1,154 @@
+// SceneRenderer: draws a scene's 3D view, seen from one camera, into the bound framebuffer
+// (the post chain's HDR target): the sky, every enabled MeshRenderer and TrailRenderer on
+// an active object, lit by the scene's Lighting (or its defaults), fogged with distance.
+// The colour is linear HDR (glows above 1 so that they bloom); nothing is tone-mapped.
+//
+// Renderers of the same mesh and texture are drawn together, one instanced draw call per
+// group; the ground is cut into chunks that are culled against the view and drawn coarser
+// with distance (and coarser still at low quality). Opaque things are drawn first, then
+// the see-through ones (material alpha below 1, soft-edged textures on cards such as the
+// propeller's blur disc) back to front without writing depth, then the trails.
+//
+// The ground's GPU data belongs to the scene it was built from: a new scene (another
+// Scene object, or SceneUnloaded()) forgets it. Main thread, with the context current;
+// Draw runs in the frame's render step, after the late per-frame calls.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Scene.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/gl/GlMesh.hpp"
+#include "platform/render/gl/GlProgram.hpp"
+#include "platform/render/gl/TerrainMesh.hpp"
+
+namespace pw::platform::render {
+class MeshRenderer;
+class TrailRenderer;
+}  // namespace pw::platform::render
+namespace pw::platform::physics {
+class HeightfieldCollider;
+}  // namespace pw::platform::physics
+
+namespace pw::platform::render::gl {
+
+class SceneRenderer {
+ public:
+  struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    /// Mesh copies drawn (a terrain chunk counts as one).
+    int instances = 0;
+  };
+
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Builds the shaders, the meshes and the white texture for this context (`es`: an
+  /// OpenGL ES 3.0 one). False with `error` set to one line naming what failed.
+  bool Init(bool es, std::string& error);
+  /// A QualitySettings level (0 to 7): LOW (6) and the lower presets draw the ground
+  /// coarser and less far; HIGH (7) and the higher ones in full.
+  void SetQuality(int level);
+  int Quality() const { return _quality; }
+
+  /// Draws the scene from `camera` into the bound framebuffer of width x height pixels
+  /// (the viewport is the caller's). Clears colour and depth first. Leaves blending,
+  /// culling and depth testing off, depth writes on, no program and no vertex array bound.
+  void Draw(core::Scene& scene, const Camera& camera, int width, int height);
+  /// What the last Draw did.
+  const RenderStats& Stats() const { return _stats; }
+
+  /// Forgets the GPU data built for the current scene (its ground).
+  void SceneUnloaded();
+
+ private:
+  struct Texture {
+    std::string name;
+    GLuint id = 0;
+    bool softAlpha = false;
+  };
+  struct Terrain {
+    const MeshRenderer* renderer = nullptr;
+    const physics::HeightfieldCollider* collider = nullptr;
+    /// What it was built from, to see a change.
+    const float* heights = nullptr;
+    std::size_t heightCount = 0;
+    int columns = 0;
+    int rows = 0;
+    math::Vec3 size{0, 0, 0};
+    math::Vec4 color{0, 0, 0, 0};
+    /// The palette's values and a sample of the heights, hashed.
+    std::uint64_t paletteHash = 0;
+    GlMesh mesh;
+    std::vector<TerrainChunk> chunks;
+    bool seen = false;
+  };
+  /// One renderer's share of the frame.
+  struct Item {
+    std::uint32_t key;
+    float depth;
+    InstanceData instance;
+  };
+  struct Batch {
+    int mesh;
+    int texture;
+    std::size_t first;
+    std::size_t count;
+    bool blended;
+  };
+  struct FrameLight;
+
+  int MeshIndex(const std::string& name) const;
+  int TextureIndex(const std::string& name);
+  void Gather(core::Scene& scene, const FrameLight& light);
+  /// The ground of `renderer`, whose instance data is number `instance`.
+  void DrawTerrainAt(const MeshRenderer& renderer, std::size_t instance, const FrameLight& light);
+  Terrain* TerrainFor(const MeshRenderer& renderer);
+  void DrawBatches(const FrameLight& light);
+  void DrawTrails(core::Scene& scene, const FrameLight& light);
+  void DrawSky(const FrameLight& light);
+  void UploadInstances();
+  void SetCommonUniforms(const FrameLight& light);
+
+  bool _ready = false;
+  int _quality;
+  RenderStats _stats;
+  const core::Scene* _scene = nullptr;
+
+  GlProgram _meshProgram;
+  GlProgram _skyProgram;
+  GlProgram _trailProgram;
+  GLuint _emptyVao = 0;
+  GLuint _instanceBuffer = 0;
+  std::size_t _instanceCapacity = 0;
+  GLuint _trailVao = 0;
+  GLuint _trailBuffer = 0;
+  std::size_t _trailCapacity = 0;
+
+  /// In MeshRef's order; "terrain" has none (built per scene).
+  std::vector<GlMesh> _meshes;
+  std::vector<std::string> _meshNames;
+  int _terrainIndex = -1;
+  std::vector<Texture> _textures;
+  std::vector<std::unique_ptr<Terrain>> _terrains;
+
+  // Kept between frames so that drawing allocates nothing once they have grown.
+  std::vector<MeshRenderer*> _renderers;
+  std::vector<TrailRenderer*> _trails;
+  std::vector<Item> _opaque;
+  std::vector<Item> _blended;
+  std::vector<const MeshRenderer*> _terrainRenderers;
+  std::vector<InstanceData> _instances;
+  std::vector<Batch> _batches;
+  std::vector<float> _trailVertices;
+};
+
+}  // namespace pw::platform::render::gl

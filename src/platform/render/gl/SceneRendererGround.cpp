@@ -1,0 +1,181 @@
+// The scene pass's ground: building a terrain's chunks from its object's heightfield once
+// per scene (again when the grid or its colours change), and drawing the chunks the view
+// sees at the detail their distance calls for.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/physics/HeightfieldCollider.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/TerrainPalette.hpp"
+#include "platform/render/gl/SceneRenderer.hpp"
+#include "platform/render/gl/detail/FrameLight.hpp"
+
+namespace pw::platform::render::gl {
+
+namespace {
+
+std::uint64_t HashBytes(std::uint64_t h, const void* data, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+/// What the palette makes of the ground, to see a change.
+std::uint64_t PaletteHash(const TerrainPalette* p) {
+  std::uint64_t h = 1469598103934665603ull;
+  if (p == nullptr) return h;
+  float values[] = {p->rockColor.x, p->rockColor.y, p->rockColor.z, p->sandColor.x,
+                    p->sandColor.y, p->sandColor.z, p->snowColor.x, p->snowColor.y,
+                    p->snowColor.z, p->sandLevel,   p->snowLevel,   p->rockSlope};
+  return HashBytes(h, values, sizeof(values));
+}
+
+/// A few of the grid's heights, hashed: a new scene's ground may reuse the old one's
+/// memory, so the addresses alone cannot tell them apart.
+std::uint64_t SampleHash(const std::vector<float>& heights) {
+  std::uint64_t h = 1469598103934665603ull;
+  const std::size_t step = heights.size() / 61 + 1;
+  for (std::size_t i = 0; i < heights.size(); i += step)
+    h = HashBytes(h, &heights[i], sizeof(float));
+  return h;
+}
+
+math::Vec3 Rgb(const math::Vec4& c) {
+  return {c.x, c.y, c.z};
+}
+
+/// Distance from a point to a box (0 inside).
+float DistanceToBox(const math::Vec3& p, const math::Vec3& lo, const math::Vec3& hi) {
+  math::Vec3 d = glm::max(glm::max(lo - p, p - hi), math::Vec3(0));
+  return glm::length(d);
+}
+
+}  // namespace
+
+void SceneRenderer::SceneUnloaded() {
+  _terrains.clear();
+  _scene = nullptr;
+}
+
+SceneRenderer::Terrain* SceneRenderer::TerrainFor(const MeshRenderer& renderer) {
+  const core::SceneObject& owner = renderer.Owner();
+  const auto* collider = owner.GetComponent<physics::HeightfieldCollider>();
+  const auto* palette = owner.GetComponent<TerrainPalette>();
+  auto found = std::find_if(_terrains.begin(), _terrains.end(),
+                            [&](const auto& t) { return t->renderer == &renderer; });
+  if (collider == nullptr) {
+    if (found == _terrains.end()) {
+      core::Log::Warning("object \"" + owner.Name() +
+                         "\": a \"terrain\" mesh needs a HeightfieldCollider on the same "
+                         "object; nothing is drawn");
+      auto t = std::make_unique<Terrain>();
+      t->renderer = &renderer;
+      _terrains.push_back(std::move(t));
+      return nullptr;
+    }
+    return nullptr;
+  }
+  const math::Vec4 color = renderer.material.color;
+  const std::uint64_t paletteHash = PaletteHash(palette) ^ SampleHash(collider->heights);
+  if (found != _terrains.end()) {
+    Terrain& t = **found;
+    if (t.collider == collider && t.heights == collider->heights.data() &&
+        t.heightCount == collider->heights.size() && t.columns == collider->columns &&
+        t.rows == collider->rows && t.size == collider->size && t.color == color &&
+        t.paletteHash == paletteHash)
+      return t.chunks.empty() ? nullptr : &t;
+    _terrains.erase(found);
+  }
+
+  auto t = std::make_unique<Terrain>();
+  t->renderer = &renderer;
+  t->collider = collider;
+  t->heights = collider->heights.data();
+  t->heightCount = collider->heights.size();
+  t->columns = collider->columns;
+  t->rows = collider->rows;
+  t->size = collider->size;
+  t->color = color;
+  t->paletteHash = paletteHash;
+
+  TerrainGrid grid;
+  grid.columns = collider->columns;
+  grid.rows = collider->rows;
+  grid.heights = collider->heights.data();
+  grid.heightCount = collider->heights.size();
+  grid.size = collider->size;
+  grid.baseHeight = renderer.GetTransform().Position().y;
+  TerrainColors colors;
+  colors.grass = Rgb(color);
+  // Without a palette the rock takes a little of the ground's own hue (red canyon walls,
+  // grey-green hills).
+  colors.rock = glm::mix(colors.rock, colors.grass * 0.8f, 0.35f);
+  if (palette != nullptr) {
+    colors.rock = Rgb(palette->rockColor);
+    colors.sand = Rgb(palette->sandColor);
+    colors.snow = Rgb(palette->snowColor);
+    colors.sandLevel = palette->sandLevel;
+    colors.snowLevel = palette->snowLevel;
+    colors.rockSlope = palette->rockSlope;
+  }
+  TerrainMesh mesh = BuildTerrain(grid, colors);
+  if (mesh.Empty()) {
+    core::Log::Warning("object \"" + owner.Name() + "\": its HeightfieldCollider's grid (" +
+                       std::to_string(grid.columns) + " x " + std::to_string(grid.rows) + ", " +
+                       std::to_string(grid.heightCount) +
+                       " heights) is not a grid of at least 2 x 2; no ground is drawn");
+  } else {
+    t->mesh.Upload(mesh.mesh);
+    t->chunks = std::move(mesh.chunks);
+  }
+  _terrains.push_back(std::move(t));
+  return _terrains.back()->chunks.empty() ? nullptr : _terrains.back().get();
+}
+
+void SceneRenderer::DrawTerrainAt(const MeshRenderer& renderer, std::size_t instance,
+                                  const FrameLight& light) {
+  Terrain* terrain = TerrainFor(renderer);
+  if (terrain == nullptr) return;
+  math::Mat4 model;
+  std::memcpy(&model[0][0], _instances[instance].model, sizeof(_instances[instance].model));
+  glEnable(GL_CULL_FACE);
+  glBindTexture(
+      GL_TEXTURE_2D,
+      _textures[static_cast<std::size_t>(TextureIndex(renderer.material.mainTexture.name))].id);
+  terrain->mesh.Bind(_instanceBuffer, instance);
+
+  // Runs of neighbouring chunks at one detail level are contiguous: one call each.
+  std::uint32_t runFirst = 0, runCount = 0;
+  auto flush = [&] {
+    if (runCount == 0) return;
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(runCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(runFirst * sizeof(std::uint32_t)), 1);
+    _stats.drawCalls++;
+    _stats.triangles += static_cast<int>(runCount / 3);
+    runCount = 0;
+  };
+  for (const TerrainChunk& chunk : terrain->chunks) {
+    math::Vec3 lo, hi;
+    TransformBounds(model, chunk.boundsMin, chunk.boundsMax, lo, hi);
+    const float distance = DistanceToBox(light.cameraPos, lo, hi);
+    if (distance > light.drawDistance || !light.frustum.Sees(lo, hi)) continue;
+    int lod = light.baseLod + (distance > light.lodDistance ? 1 : 0) +
+              (distance > light.lodDistance * 2.5f ? 1 : 0);
+    auto l = static_cast<std::size_t>(std::min(lod, TERRAIN_LODS - 1));
+    if (runCount > 0 && runFirst + runCount == chunk.firstIndex[l]) {
+      runCount += chunk.indexCount[l];
+    } else {
+      flush();
+      runFirst = chunk.firstIndex[l];
+      runCount = chunk.indexCount[l];
+    }
+    _stats.instances++;
+  }
+  flush();
+}
+
+}  // namespace pw::platform::render::gl
