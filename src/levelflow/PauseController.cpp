@@ -1,6 +1,7 @@
 // Pausing and resuming the game.
 #include "levelflow/PauseController.hpp"
 
+#include "levelflow/StartLevelController.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 
@@ -34,6 +35,12 @@ void PauseController::UnPause() {
   _paused = false;
   if (SceneObject* panel = pausePanelObject.Get()) panel->SetActive(false);
   PublishUnPause();
+}
+
+void PauseController::OnFocusChanged(bool focused) {
+  if (focused || _paused) return;
+  const StartLevelController* start = GetScene().FindFirst<StartLevelController>();
+  if (start != nullptr && start->levelStarted()) Pause();
 }
 
 void PauseController::PublishPause() {

@@ -1,6 +1,8 @@
 // Pause: the time scale goes to 0, the pause panel shows and the listeners hear
 // OnPauseEvent. Unpause restarts time at once and, after WaitSeconds of scaled time,
 // hides the panel and raises OnUnPauseEvent. The level start enables this component.
+// When the window loses the focus during a started level, the game pauses by itself, so a
+// player who switches away does not come back to an empty tank.
 #pragma once
 
 #include "platform/core/StaticEvent.hpp"
@@ -37,6 +39,10 @@ class PauseController : public platform::core::Component {
         .Method<&PauseController::Pause>("Pause")
         .Method<&PauseController::Unpause>("Unpause");
   }
+
+ protected:
+  /// Losing the focus pauses a level that has started and is not paused already.
+  void OnFocusChanged(bool focused) override;
 
  private:
   platform::core::Routine ResumeAfterWait();

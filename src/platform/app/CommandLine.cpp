@@ -21,6 +21,32 @@ bool ParseSeconds(const std::string& text, double& out) {
   return ParseNumber(text, out) && std::isfinite(out);
 }
 
+/// "1280x720": two whole numbers within the window limits.
+bool ParseWindowSize(const std::string& text, WindowSize& out) {
+  std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  WindowSize size;
+  if (!ParseNumber(text.substr(0, x), size.width) || !ParseNumber(text.substr(x + 1), size.height))
+    return false;
+  auto inRange = [](int side) {
+    return side >= Options::MIN_WINDOW_SIDE && side <= Options::MAX_WINDOW_SIDE;
+  };
+  if (!inRange(size.width) || !inRange(size.height)) return false;
+  out = size;
+  return true;
+}
+
+/// "shots/menu.png@2.5": a file name, then after the last '@' seconds of real time.
+bool ParseScreenshot(const std::string& text, ScreenshotRequest& out) {
+  std::size_t at = text.rfind('@');
+  if (at == std::string::npos || at == 0) return false;
+  double seconds = 0;
+  if (!ParseSeconds(text.substr(at + 1), seconds) || seconds < 0) return false;
+  out.file = text.substr(0, at);
+  out.seconds = seconds;
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -45,6 +71,10 @@ Options:
                        aeroplane's position, speed, altitude and fuel
   --script FILE        play the timed actions in FILE (see README, "Scripted play")
   --autopilot          let the autopilot play
+  --fullscreen         play in a full-screen window
+  --windowed           play in a window (the default)
+  --size WxH           the window's size (default 1280x720)
+  --screenshot FILE@S  save the frame at S seconds of real time as a PNG; repeatable
   --version            print the version and exit
   --help               print this text and exit
 )";
@@ -113,10 +143,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          if (v.empty()) fail(f + ": needs a script file");
          o.script = v;
        }},
+      {"--size",
+       [&](const std::string& f, const std::string& v) {
+         WindowSize size;
+         if (!ParseWindowSize(v, size)) {
+           fail(f + ": '" + v + "' is not a window size WxH (each side " +
+                std::to_string(Options::MIN_WINDOW_SIDE) + " to " +
+                std::to_string(Options::MAX_WINDOW_SIDE) + ")");
+         }
+         o.size = size;
+       }},
+      {"--screenshot",
+       [&](const std::string& f, const std::string& v) {
+         ScreenshotRequest shot;
+         if (!ParseScreenshot(v, shot)) {
+           fail(f + ": '" + v + "' is not FILE@SECONDS (seconds of real time, 0 or more)");
+         }
+         o.screenshots.push_back(shot);
+       }},
   };
+  bool windowed = false;
   const std::map<std::string, bool*> switches = {
-      {"--headless", &o.headless},   {"--events", &o.events},   {"--trace", &o.trace},
-      {"--autopilot", &o.autopilot}, {"--version", &o.version}, {"--help", &o.help},
+      {"--headless", &o.headless},     {"--events", &o.events},   {"--trace", &o.trace},
+      {"--autopilot", &o.autopilot},   {"--version", &o.version}, {"--help", &o.help},
+      {"--fullscreen", &o.fullscreen}, {"--windowed", &windowed},
   };
 
   for (std::size_t i = 0; i < args.size() && result.error.empty(); ++i) {
@@ -149,6 +199,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (result.error.empty() && o.scene && o.level) fail("--scene and --level cannot both be given");
   if (result.error.empty() && o.trace && !o.events) {
     fail("--trace needs --events: its lines are part of the events stream");
+  }
+  if (result.error.empty() && o.fullscreen && windowed) {
+    fail("--fullscreen and --windowed cannot both be given");
+  }
+  if (result.error.empty() && o.headless && !o.screenshots.empty()) {
+    fail("--screenshot needs the window: it cannot be given with --headless");
   }
   return result;
 }

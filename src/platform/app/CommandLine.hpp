@@ -10,7 +10,25 @@
 
 namespace pw::platform::app {
 
+/// A window size in screen coordinates (--size WxH).
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
+/// A frame to save as a PNG (--screenshot FILE@SECONDS): the first frame whose real time
+/// since start-up has reached the seconds.
+struct ScreenshotRequest {
+  std::filesystem::path file;
+  double seconds = 0;
+};
+
 struct Options {
+  /// The window's size when none is asked for.
+  static constexpr WindowSize DEFAULT_WINDOW_SIZE{1280, 720};
+  static constexpr int MIN_WINDOW_SIDE = 64;
+  static constexpr int MAX_WINDOW_SIDE = 16384;
+
   bool headless = false;
   std::optional<std::string> scene;              // --scene NAME
   std::optional<int> level;                      // --level N (build index)
@@ -24,6 +42,9 @@ struct Options {
   std::optional<std::filesystem::path> script;   // --script FILE of timed actions
   bool trace = false;                            // --trace (with --events)
   bool autopilot = false;                        // --autopilot
+  bool fullscreen = false;                       // --fullscreen (else --windowed, the default)
+  std::optional<WindowSize> size;                // --size WxH
+  std::vector<ScreenshotRequest> screenshots;    // --screenshot FILE@SECONDS, repeatable
   bool version = false;
   bool help = false;
 };

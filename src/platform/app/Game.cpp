@@ -12,6 +12,7 @@
 #include "platform/app/ScriptFile.hpp"
 #include "platform/app/ScriptPlayer.hpp"
 #include "platform/app/Trace.hpp"
+#include "platform/app/WindowedRunner.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -21,11 +22,6 @@
 namespace pw::platform::app {
 
 using namespace platform::core;
-
-namespace {
-/// Without a window yet, a run that names no end stops after this much real time.
-constexpr double DEFAULT_HEADLESS_SECONDS = 60;
-}  // namespace
 
 std::filesystem::path ResolveContentDir(const Options& options) {
   if (options.content) return *options.content;
@@ -49,9 +45,19 @@ std::filesystem::path ResolveDataDir(const Options& options) {
   return std::filesystem::temp_directory_path() / "paperwing";
 }
 
+WindowSetup WindowSetupFor(const Options& options, const std::filesystem::path& dataDir,
+                           const std::filesystem::path& contentDir) {
+  WindowSetup setup;
+  const WindowSize size = options.size.value_or(Options::DEFAULT_WINDOW_SIZE);
+  setup.width = size.width;
+  setup.height = size.height;
+  setup.fullscreen = options.fullscreen;
+  setup.dataDir = dataDir;
+  setup.contentDir = contentDir;
+  return setup;
+}
+
 void RunHeadless(Engine& engine, const Options& options, const std::function<void()>& onFrame) {
-  std::optional<double> seconds = options.seconds;
-  if (!options.frames && !seconds && !options.headless) seconds = DEFAULT_HEADLESS_SECONDS;
   std::int64_t frames = 0;
   while (!engine.QuitRequested()) {
     engine.RunFrame(options.frameTime);
@@ -59,7 +65,7 @@ void RunHeadless(Engine& engine, const Options& options, const std::function<voi
     if (onFrame) onFrame();
     if (options.frames && frames >= *options.frames) break;
     // --seconds 2 at 1/60 s frames stops at frame 120, not 121.
-    if (seconds && Time::RealTimeExact() + Time::DUE_TOLERANCE >= *seconds) break;
+    if (options.seconds && Time::RealTimeExact() + Time::DUE_TOLERANCE >= *options.seconds) break;
   }
 }
 
@@ -72,11 +78,6 @@ int RunGame(const Options& options) {
     std::printf("paperwing %s\n", PW_VERSION);
     return EXIT_OK;
   }
-  if (!options.headless) {
-    std::fputs("paperwing: the game window comes in a later build; running the headless game\n",
-               stderr);
-  }
-
   Clock::Reset();
   if (options.seed) math::Random::Seed(*options.seed);
 
@@ -116,18 +117,34 @@ int RunGame(const Options& options) {
     // The autopilot adds itself to the engine and goes before the services do.
     std::optional<Autopilot> autopilot;
     if (options.autopilot) autopilot.emplace(engine);
+    // The window opens before the first scene loads, so the scene starts with the
+    // window's screen size and the renderer sees the load.
     std::string error;
-    bool started = engine.LoadBuildList(error);
-    if (started) {
-      started = options.scene ? engine.LoadSceneNow(*options.scene, error)
-                              : engine.LoadSceneNow(options.level.value_or(0), error);
+    std::optional<WindowedRunner> window;
+    if (!options.headless) {
+      window.emplace(engine, services);
+      if (!window->Open(WindowSetupFor(options, dataDir, engine.Loader().ContentDir()), error)) {
+        Log::Error("cannot open the game window: " + error + " (--headless plays without one)");
+        status = EXIT_FAILURE_AT_RUN_TIME;
+      }
     }
-    if (!started) {
-      Log::Error(error);
-      status = EXIT_BAD_USAGE_OR_CONTENT;
-    } else {
-      engine.OnSceneLoaded([&store](Scene&) { store.Save(); });
-      RunHeadless(engine, options);
+    if (status == EXIT_OK) {
+      bool started = engine.LoadBuildList(error);
+      if (started) {
+        started = options.scene ? engine.LoadSceneNow(*options.scene, error)
+                                : engine.LoadSceneNow(options.level.value_or(0), error);
+      }
+      if (!started) {
+        Log::Error(error);
+        status = EXIT_BAD_USAGE_OR_CONTENT;
+      } else {
+        engine.OnSceneLoaded([&store](Scene&) { store.Save(); });
+        if (window) {
+          status = window->Run(options);
+        } else {
+          RunHeadless(engine, options);
+        }
+      }
     }
   }
   store.Save();

@@ -13,6 +13,8 @@ class Engine;
 
 namespace pw::platform::app {
 
+struct WindowSetup;
+
 /// Exit statuses of paperwing.
 constexpr int EXIT_OK = 0;
 constexpr int EXIT_FAILURE_AT_RUN_TIME = 1;
@@ -26,6 +28,11 @@ std::filesystem::path ResolveDataDir(const Options& options);
 
 /// Runs the game as the options say; returns the exit status.
 int RunGame(const Options& options);
+
+/// The window the options ask for: --size (else 1280x720), --fullscreen, and where
+/// screenshots and controller mappings are.
+WindowSetup WindowSetupFor(const Options& options, const std::filesystem::path& dataDir,
+                           const std::filesystem::path& contentDir);
 
 /// The headless runner's frame loop: advances a virtual clock by the frame time each
 /// frame, never sleeps, and stops at --frames, --seconds or when the game quits.

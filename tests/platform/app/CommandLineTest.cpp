@@ -46,6 +46,48 @@ TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingTheProblem) {
       {{"--headless=yes"}, "paperwing: --headless takes no value"},
       {{"--scene", "A", "--level", "1"}, "paperwing: --scene and --level cannot both be given"},
       {{"stray"}, "paperwing: unknown option 'stray' (see --help)"},
+      {{"--size", "800"},
+       "paperwing: --size: '800' is not a window size WxH (each side 64 to 16384)"},
+      {{"--size", "63x600"},
+       "paperwing: --size: '63x600' is not a window size WxH (each side 64 to 16384)"},
+      {{"--size", "800x16385"},
+       "paperwing: --size: '800x16385' is not a window size WxH (each side 64 to 16384)"},
+      {{"--size", "800x600x2"},
+       "paperwing: --size: '800x600x2' is not a window size WxH (each side 64 to 16384)"},
+      {{"--size=x"}, "paperwing: --size: 'x' is not a window size WxH (each side 64 to 16384)"},
+      {{"--screenshot", "shot.png"},
+       "paperwing: --screenshot: 'shot.png' is not FILE@SECONDS (seconds of real time, 0 or more)"},
+      {{"--screenshot", "@2"},
+       "paperwing: --screenshot: '@2' is not FILE@SECONDS (seconds of real time, 0 or more)"},
+      {{"--screenshot", "a.png@-1"},
+       "paperwing: --screenshot: 'a.png@-1' is not FILE@SECONDS (seconds of real time, 0 or more)"},
+      {{"--screenshot", "a.png@"},
+       "paperwing: --screenshot: 'a.png@' is not FILE@SECONDS (seconds of real time, 0 or more)"},
+      {{"--fullscreen", "--windowed"},
+       "paperwing: --fullscreen and --windowed cannot both be given"},
+      {{"--headless", "--screenshot", "a.png@1"},
+       "paperwing: --screenshot needs the window: it cannot be given with --headless"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
+}
+
+TEST(CommandLineTest, ReadsTheWindowFlags) {
+  ParseResult r = ParseCommandLine({"--fullscreen", "--size", "800x600", "--screenshot",
+                                    "menu.png@1.5", "--screenshot=at@home.png@0"});
+  ASSERT_EQ(r.error, "");
+  const Options& o = r.options;
+  EXPECT_TRUE(o.fullscreen);
+  ASSERT_TRUE(o.size);
+  EXPECT_EQ(o.size->width, 800);
+  EXPECT_EQ(o.size->height, 600);
+  ASSERT_EQ(o.screenshots.size(), 2u) << "the flag repeats";
+  EXPECT_EQ(o.screenshots[0].file, "menu.png");
+  EXPECT_DOUBLE_EQ(o.screenshots[0].seconds, 1.5);
+  EXPECT_EQ(o.screenshots[1].file, "at@home.png") << "the seconds follow the last '@'";
+  EXPECT_DOUBLE_EQ(o.screenshots[1].seconds, 0);
+
+  const Options plain = ParseCommandLine({"--windowed"}).options;
+  EXPECT_FALSE(plain.fullscreen);
+  EXPECT_FALSE(plain.size);
+  EXPECT_TRUE(plain.screenshots.empty());
 }

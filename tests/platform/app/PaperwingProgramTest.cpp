@@ -66,6 +66,17 @@ TEST(PaperwingProgramTest, AnUnknownFlagGivesOneLineAndStatusTwo) {
   EXPECT_TRUE(run.out.empty());
 }
 
+TEST(PaperwingProgramTest, BadWindowValuesGiveOneLineAndStatusTwoBeforeAnyWindow) {
+  TempFolder folder;
+  for (const char* args : {"--size 12x34", "--screenshot shot.png --seconds 1"}) {
+    ProgramRun run = RunPaperwing(args, folder);
+    EXPECT_EQ(run.status, 2) << args;
+    ASSERT_EQ(run.err.size(), 1u) << args;
+    EXPECT_EQ(run.err[0].rfind("error: paperwing: --", 0), 0u) << run.err[0];
+    EXPECT_TRUE(run.out.empty()) << args;
+  }
+}
+
 TEST(PaperwingProgramTest, ABrokenStartSceneGivesItsOneLineAndStatusTwo) {
   TempFolder folder;
   auto content = folder.Path() / "content";

@@ -1,0 +1,159 @@
+// The window, its frame loop on the real clock, and what window events do.
+#include "platform/app/WindowedRunner.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "platform/app/Game.hpp"
+#include "platform/app/PlatformServices.hpp"
+#include "platform/app/Screenshot.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/render/Screen.hpp"
+
+namespace pw::platform::app {
+
+using core::Log;
+using core::Time;
+using input::sdl::WindowEvent;
+
+WindowedRunner::WindowedRunner(core::Engine& engine, PlatformServices& services)
+    : _engine(engine), _services(services) {}
+
+WindowedRunner::~WindowedRunner() {
+  if (_pauseShortcut) _services.Input().RemoveSource(*_pauseShortcut);
+  if (_input) _services.Input().RemoveSource(*_input);
+  if (_renderer) _engine.RemoveSystem(*_renderer);
+  _pauseShortcut.reset();
+  _input.reset();
+  _renderer.reset();
+  _window.reset();
+}
+
+bool WindowedRunner::Open(const WindowSetup& setup, std::string& error) {
+  _setup = setup;
+  render::gl::WindowOptions options;
+  options.width = setup.width;
+  options.height = setup.height;
+  options.fullscreen = setup.fullscreen;
+  options.hidden = setup.hidden;
+  options.title = "Paperwing";
+  _window = render::gl::GlWindow::Create(options, error);
+  if (!_window) return false;
+  render::gl::DrawableSize drawable = _window->Drawable();
+  Log::Info("window: " + std::to_string(drawable.width) + "x" + std::to_string(drawable.height) +
+            " pixels, " + (_window->IsEs() ? "OpenGL ES" : "OpenGL") + " on " +
+            _window->RendererName());
+
+  _renderer = std::make_unique<GameRenderer>(*_window);
+  _renderer->Init();
+  _engine.AddSystem(*_renderer);
+
+  const std::filesystem::path db = "gamecontrollerdb.txt";
+  _input = std::make_unique<input::sdl::SdlInput>(
+      std::vector<std::filesystem::path>{setup.dataDir / db, setup.contentDir / "input" / db});
+  _input->SetWindowListener([this](WindowEvent event) { OnWindowEvent(event); });
+  _services.Input().AddSource(*_input);
+  _pauseShortcut = std::make_unique<PauseShortcut>(_engine);
+  _services.Input().AddSource(*_pauseShortcut);
+  return true;
+}
+
+void WindowedRunner::ScreenshotAt(const std::filesystem::path& file, double seconds) {
+  Scheduled shot{file, seconds};
+  auto at = std::upper_bound(
+      _scheduled.begin(), _scheduled.end(), shot,
+      [](const Scheduled& a, const Scheduled& b) { return a.seconds < b.seconds; });
+  _scheduled.insert(at, std::move(shot));
+}
+
+void WindowedRunner::Frame(double realDeltaSeconds) {
+  _engine.RunFrame(realDeltaSeconds);
+  SaveDueScreenshots();
+  _window->Swap();
+}
+
+int WindowedRunner::Run(const Options& options) {
+  for (const ScreenshotRequest& shot : options.screenshots) ScreenshotAt(shot.file, shot.seconds);
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  std::int64_t frames = 0;
+  while (!_engine.QuitRequested()) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Frame(static_cast<double>(start - last) / frequency);
+    last = start;
+    frames++;
+    if (options.frames && frames >= *options.frames) break;
+    if (options.seconds && Time::RealTimeExact() + Time::DUE_TOLERANCE >= *options.seconds) break;
+    Pace(static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency);
+  }
+  for (const Scheduled& shot : _scheduled) {
+    Log::Error(shot.file.string() + ": no screenshot: the run ended at " +
+               std::to_string(Time::RealTimeExact()) + " s, before " +
+               std::to_string(shot.seconds) + " s");
+    _screenshotFailed = true;
+  }
+  _scheduled.clear();
+  return _screenshotFailed ? EXIT_FAILURE_AT_RUN_TIME : EXIT_OK;
+}
+
+void WindowedRunner::Pace(double frameSeconds) const {
+  if (_renderer->SwapWaitsForDisplay()) return;
+  int rate = render::Screen::TargetFrameRate();
+  if (rate <= 0) rate = FALLBACK_FRAME_RATE;
+  const double left = 1.0 / rate - frameSeconds;
+  if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+void WindowedRunner::SaveDueScreenshots() {
+  const double now = Time::RealTimeExact();
+  while (!_scheduled.empty() && _scheduled.front().seconds <= now + Time::DUE_TOLERANCE) {
+    if (!Save(_scheduled.front().file)) _screenshotFailed = true;
+    _scheduled.erase(_scheduled.begin());
+  }
+  if (_screenshotNow) {
+    _screenshotNow = false;
+    Save(NewScreenshotPath(_setup.dataDir, std::time(nullptr)));
+  }
+}
+
+bool WindowedRunner::Save(const std::filesystem::path& file) {
+  render::gl::DrawableSize screen = _renderer->ScreenSize();
+  std::string error;
+  if (!SaveFramePng(file, screen.width, screen.height, error)) {
+    Log::Error(error);
+    return false;
+  }
+  Log::Info("screenshot: " + file.string());
+  return true;
+}
+
+void WindowedRunner::OnWindowEvent(WindowEvent event) {
+  switch (event) {
+    case WindowEvent::Quit:
+      _engine.RequestQuit();
+      break;
+    case WindowEvent::Resized:
+      _renderer->Resized();
+      break;
+    case WindowEvent::FocusGained:
+      _engine.SetFocus(true);
+      break;
+    case WindowEvent::FocusLost:
+      _engine.SetFocus(false);
+      break;
+    case WindowEvent::ToggleFullscreen:
+      _window->SetFullscreen(!_window->IsFullscreen());
+      break;
+    case WindowEvent::Screenshot:
+      _screenshotNow = true;
+      break;
+  }
+}
+
+}  // namespace pw::platform::app

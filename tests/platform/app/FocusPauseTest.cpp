@@ -1,0 +1,83 @@
+// Switching away from the game: losing the window's focus pauses a level that has
+// started, once, and leaves the menu and an already paused game alone. Headless: the
+// window's focus arrives as Engine::SetFocus, as the windowed runner passes it on.
+#include <gtest/gtest.h>
+
+#include "levelflow/PauseController.hpp"
+#include "levelflow/StartLevelController.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/ui/PointerRouter.hpp"
+#include "support/EventRecorder.hpp"
+#include "support/PlayGame.hpp"
+
+using namespace pw;
+using namespace pw::platform::core;
+using levelflow::PauseController;
+using levelflow::StartLevelController;
+using pw::test::EventRecorder;
+using pw::test::PlayGame;
+
+namespace {
+
+class FocusPauseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game.Load("Level1"));
+    start = game.Scene().FindFirst<StartLevelController>();
+    pause = game.Scene().FindFirst<PauseController>();
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(pause, nullptr);
+  }
+  /// Clicks Play as a player would, once the menu lets it take the click.
+  void PressPlay() {
+    for (int tries = 0; tries < 60 && !start->levelStarted(); ++tries) {
+      if (SceneObject* play = game.Scene().Find("PlayButton")) {
+        platform::ui::PointerRouter::Main().ClickObject(*play);
+      }
+      game.Seconds(0.1);
+    }
+    ASSERT_TRUE(start->levelStarted());
+  }
+  SceneObject* Panel() { return game.Scene().FindByPath("Canvas/PausePanel"); }
+
+  PlayGame game;
+  EventRecorder events;
+  StartLevelController* start = nullptr;
+  PauseController* pause = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FocusPauseTest, LosingTheFocusInTheMenuChangesNothing) {
+  game.Seconds(1);
+  game.engine.SetFocus(false);
+  game.Frames(2);
+  EXPECT_FALSE(pause->IsPaused());
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_EQ(events.Count("OnPauseEvent"), 0);
+}
+
+TEST_F(FocusPauseTest, LosingTheFocusPausesAStartedLevelOnceAndComingBackDoesNotResume) {
+  PressPlay();
+  game.Seconds(1);
+  game.engine.SetFocus(false);
+  EXPECT_TRUE(pause->IsPaused());
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  ASSERT_NE(Panel(), nullptr);
+  EXPECT_TRUE(Panel()->ActiveSelf()) << "the pause panel shows";
+  EXPECT_EQ(events.Count("OnPauseEvent"), 1);
+
+  game.engine.SetFocus(true);
+  game.Frames(10);
+  EXPECT_TRUE(pause->IsPaused()) << "the player resumes, not the window";
+  game.engine.SetFocus(false);
+  EXPECT_EQ(events.Count("OnPauseEvent"), 1) << "already paused";
+
+  pause->Unpause();
+  game.Seconds(pause->WaitSeconds + 0.1);
+  EXPECT_FALSE(pause->IsPaused());
+  game.engine.SetFocus(false);
+  EXPECT_TRUE(pause->IsPaused()) << "and again after a resume";
+  EXPECT_EQ(events.Count("OnPauseEvent"), 2);
+}
