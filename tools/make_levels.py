@@ -419,10 +419,14 @@ class Level:
                           "flattenBlend": t.flatten_blend}
         if self.water is not None:
             terrain_fields["waterLevel"] = self.water
-        objs.append({"name": "Terrain", "position": list(t.corner),
-                     "components": [terrain_fields, {"type": "HeightfieldCollider"},
-                                    {"type": "MeshRenderer", "mesh": "terrain",
-                                     "material": {"color": list(self.ground_color)}}]})
+        terrain_comps = [terrain_fields, {"type": "HeightfieldCollider"},
+                         {"type": "MeshRenderer", "mesh": "terrain",
+                          "material": {"color": list(self.ground_color)}}]
+        if self.water is not None:
+            # Beaches just above the sea and snow on the highest peaks.
+            terrain_comps.append({"type": "TerrainPalette", "sandLevel": self.water + 3,
+                                  "snowLevel": 140})
+        objs.append({"name": "Terrain", "position": list(t.corner), "components": terrain_comps})
         if self.water is not None:
             cx, _, cz = t.corner
             mid = (cx + t.size[0] / 2, self.water - 1.0, cz + t.size[2] / 2)
@@ -453,8 +457,11 @@ class Level:
         objs.append({"name": "CameraRig", "position": [ax, ay + 2.25, az - 12],
                      "components": [{"type": "FollowCameraRig", "enabled": False,
                                      "moveSpeed": 3, "turnSpeed": 1.2, "rollSpeed": 0.2}],
-                     "children": [{"name": "Pivot", "position": [0, 1.5, 24],
-                                   "rotation": [17, 180, 0],
+                     # The pivot faces forward, as the chase view needs: the menu view
+                     # looks past the aeroplane down the runway, and the start glide
+                     # only moves the pivot back and up (it never turns it).
+                     "children": [{"name": "Pivot", "position": [0, 3.0, -6],
+                                   "rotation": [20, 0, 0],
                                    "children": [camera_object(clear=self.sky)]}]})
         counts = {}
         obstacle_objs = []
