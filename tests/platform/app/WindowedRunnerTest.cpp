@@ -1,13 +1,16 @@
 // The game in its real window (hidden; SDL's offscreen driver with no display): a click
 // pushed as SDL mouse events on the menu's Play button starts the level, Escape and a
 // pad's Start press the pause button, F12 saves the frame, and the game's screen
-// settings scale the 3D view while the window keeps its size.
+// settings scale the 3D view while the window keeps its size, and the aeroplane banks
+// under a held key and under a pad's stick.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <string>
 
+#include "flight/AeroplaneController.hpp"
 #include "levelflow/PauseController.hpp"
 #include "levelflow/StartLevelController.hpp"
 #include "platform/app/WindowedRunner.hpp"
@@ -216,4 +219,55 @@ TEST_F(WindowedRunnerTest, TheAskedResolutionScalesThe3DViewAndAResizeKeepsTheSc
   EXPECT_EQ(ui::Canvas::ScreenHeight(), resized.height);
   EXPECT_EQ(runner.Renderer().RenderSize().width, resized.width / 2);
   EXPECT_EQ(render::Screen::Width(), resized.width / 2) << "the screen says what is drawn";
+}
+
+TEST_F(WindowedRunnerTest, TheAeroplaneIsFlownWithTheKeyboardAndWithAPad) {
+  auto* plane = game.Scene().FindFirst<flight::AeroplaneController>();
+  ASSERT_NE(plane, nullptr);
+  PlayThroughTheWindow();
+  // The pilot takes over 5 s after Play and the aeroplane lifts off by itself.
+  for (int i = 0; i < 60 && events.Count("OnTakeOffEvent") == 0; ++i) Seconds(0.5);
+  ASSERT_EQ(events.Count("OnTakeOffEvent"), 1) << "airborne";
+  Seconds(2);
+
+  auto hold = [&](Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = WindowId();
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  };
+  hold(SDL_KEYDOWN, SDLK_d);
+  Seconds(1.0);
+  EXPECT_GT(plane->RollInput(), 0.5f) << "D rolls right";
+  const float keyRoll = plane->RollAngle();
+  hold(SDL_KEYUP, SDLK_d);
+  Seconds(1.5);
+
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Test Pad";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  Seconds(0.05);
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  ASSERT_NE(stick, nullptr);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);  // the stick left
+  Seconds(1.0);
+  EXPECT_LT(plane->RollInput(), -0.5f) << "the stick rolls left";
+  const float padRoll = plane->RollAngle();
+  SDL_JoystickDetachVirtual(index);
+  Seconds(0.05);
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+
+  // Each bank is a real turn of the aeroplane, and the two go opposite ways.
+  EXPECT_GT(std::abs(keyRoll), 0.2f) << keyRoll;
+  EXPECT_GT(std::abs(padRoll), 0.2f) << padRoll;
+  EXPECT_LT(keyRoll * padRoll, 0.0f) << keyRoll << " then " << padRoll;
 }
