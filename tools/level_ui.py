@@ -443,6 +443,8 @@ def level_canvas(level):
                   "Fly through all %d spheres!" % len(level["spheres"]), BUTTON_SIZE,
                   (1, 0.92, 0.55, 1), bold=True)
     banner["active"] = False
+    # Read once, then out of the way of the view.
+    banner["components"].append({"type": "HideAfterDelay", "delay": 4, "fadeSeconds": 1})
     return {"name": "Canvas",
             "components": [{"type": "Canvas"},
                            {"type": "MenuFadeInController", "mainMenu": MENU, **refs},
