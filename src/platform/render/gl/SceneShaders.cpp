@@ -100,12 +100,20 @@ out vec4 fragColor;
 void main() {
   vec3 d = normalize(vDir);
   float up = clamp(d.y, 0.0, 1.0);
-  vec3 sky = mix(uHorizon, uZenith, pow(up, 0.6));
+  // Powers by multiplication: the sky covers much of the screen, and a software
+  // renderer pays dearly for pow() per pixel. sqrt(up) is the horizon-to-zenith curve.
+  vec3 sky = mix(uHorizon, uZenith, sqrt(up));
   // Below the horizon a little darker haze (mostly hidden by the ground).
   sky = mix(sky, uHorizon * 0.85, clamp(-d.y * 4.0, 0.0, 1.0));
   float s = max(dot(d, uSunDir), 0.0);
   vec3 sunTint = uSunColor / max(max(uSunColor.r, uSunColor.g), max(uSunColor.b, 0.001));
-  sky += sunTint * uSunGlow * (0.18 * pow(s, 6.0) + 0.5 * pow(s, 64.0));
+  float s2 = s * s;
+  float s8 = s2 * s2;
+  s8 *= s8;
+  float s64 = s8 * s8;
+  s64 *= s64;
+  s64 *= s64;
+  sky += sunTint * uSunGlow * (0.18 * s2 * s2 * s2 + 0.5 * s64);
   // The disc itself is far above 1, so it blooms.
   sky += sunTint * uSunGlow * 12.0 * smoothstep(0.9993, 0.9997, s);
   fragColor = vec4(sky, 1.0);
