@@ -84,16 +84,39 @@ class WindowedRunnerTest : public ::testing::Test {
       ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
   }
+  /// A key going down (SDL_KEYDOWN) or up, as the system sends it.
+  void KeyEvent(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = WindowId();
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
   void PushKey(SDL_Keycode key) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.windowID = WindowId();
-      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.sym = key;
-      e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-      ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
+    KeyEvent(SDL_KEYDOWN, key);
+    KeyEvent(SDL_KEYUP, key);
+  }
+  /// Plugs in one of SDL's virtual game controllers; nullptr when SDL refuses. The hidden
+  /// window never has the focus, and SDL drops pad events then unless told otherwise.
+  SDL_Joystick* PlugInPad() {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test Pad";
+    _padIndex = SDL_JoystickAttachVirtualEx(&desc);
+    if (_padIndex < 0) return nullptr;
+    Seconds(0.05);
+    return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(_padIndex));
+  }
+  void UnplugPad() {
+    SDL_JoystickDetachVirtual(_padIndex);
+    Seconds(0.05);
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
   }
   ui::Rect PlayRect() {
     SceneObject* play = game.Scene().Find("PlayButton");
@@ -115,6 +138,9 @@ class WindowedRunnerTest : public ::testing::Test {
   EventRecorder events;
   StartLevelController* start = nullptr;
   PauseController* pause = nullptr;
+
+ private:
+  int _padIndex = -1;
 };
 
 }  // namespace
@@ -149,26 +175,13 @@ TEST_F(WindowedRunnerTest, EscapeAndAPadsStartPressThePauseButton) {
   EXPECT_FALSE(pause->IsPaused());
   EXPECT_EQ(core::Time::TimeScale(), 1.0f);
 
-  // The hidden window never has the focus, and SDL drops pad events then.
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.name = "Test Pad";
-  const int index = SDL_JoystickAttachVirtualEx(&desc);
-  ASSERT_GE(index, 0) << SDL_GetError();
-  Seconds(0.05);
-  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
-  ASSERT_NE(stick, nullptr);
+  SDL_Joystick* stick = PlugInPad();
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
   Seconds(0.1);
   EXPECT_TRUE(pause->IsPaused());
   EXPECT_EQ(events.Count("OnPauseEvent"), 2);
-  SDL_JoystickDetachVirtual(index);
-  Seconds(0.05);
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+  UnplugPad();
 }
 
 TEST_F(WindowedRunnerTest, F12SavesTheFrameIntoTheDataFolder) {
@@ -230,41 +243,20 @@ TEST_F(WindowedRunnerTest, TheAeroplaneIsFlownWithTheKeyboardAndWithAPad) {
   ASSERT_EQ(events.Count("OnTakeOffEvent"), 1) << "airborne";
   Seconds(2);
 
-  auto hold = [&](Uint32 type, SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.windowID = WindowId();
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-  };
-  hold(SDL_KEYDOWN, SDLK_d);
+  KeyEvent(SDL_KEYDOWN, SDLK_d);
   Seconds(1.0);
   EXPECT_GT(plane->RollInput(), 0.5f) << "D rolls right";
   const float keyRoll = plane->RollAngle();
-  hold(SDL_KEYUP, SDLK_d);
+  KeyEvent(SDL_KEYUP, SDLK_d);
   Seconds(1.5);
 
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.name = "Test Pad";
-  const int index = SDL_JoystickAttachVirtualEx(&desc);
-  ASSERT_GE(index, 0) << SDL_GetError();
-  Seconds(0.05);
-  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
-  ASSERT_NE(stick, nullptr);
+  SDL_Joystick* stick = PlugInPad();
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
   SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);  // the stick left
   Seconds(1.0);
   EXPECT_LT(plane->RollInput(), -0.5f) << "the stick rolls left";
   const float padRoll = plane->RollAngle();
-  SDL_JoystickDetachVirtual(index);
-  Seconds(0.05);
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+  UnplugPad();
 
   // Each bank is a real turn of the aeroplane, and the two go opposite ways.
   EXPECT_GT(std::abs(keyRoll), 0.2f) << keyRoll;
