@@ -13,6 +13,7 @@
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "support/TestGame.hpp"
+#include "support/UiElements.hpp"
 
 namespace pw::test {
 
@@ -38,12 +39,7 @@ class UiTest : public ::testing::Test {
   /// lower-left corner at (x, y), w by h, in reference units.
   SceneObject& AddRect(SceneObject& parent, const std::string& name, float x, float y, float w,
                        float h) {
-    SceneObject& o = scene.CreateObject(name, &parent);
-    auto& rect = o.AddComponent<platform::ui::RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
-    rect.anchoredPosition = {x, y};
-    rect.sizeDelta = {w, h};
-    return o;
+    return test::AddRectElement(scene, parent, name, x, y, w, h);
   }
   /// AddRect with an Image, so the pointer can hit it.
   SceneObject& AddBox(SceneObject& parent, const std::string& name, float x, float y, float w,

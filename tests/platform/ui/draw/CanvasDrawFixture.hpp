@@ -20,6 +20,7 @@
 #include "platform/ui/draw/CanvasRenderer.hpp"
 #include "support/GlTestWindow.hpp"
 #include "support/TestGame.hpp"
+#include "support/UiElements.hpp"
 
 namespace pw::test {
 
@@ -87,12 +88,7 @@ class CanvasDrawTest : public ::testing::Test {
   /// An element whose lower-left corner is at (x, y) of the parent's lower-left, w x h.
   SceneObject& AddRect(SceneObject& parent, const std::string& name, float x, float y, float w,
                        float h) {
-    SceneObject& o = scene.CreateObject(name, &parent);
-    auto& rect = o.AddComponent<platform::ui::RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 0.0f};
-    rect.anchoredPosition = {x, y};
-    rect.sizeDelta = {w, h};
-    return o;
+    return test::AddRectElement(scene, parent, name, x, y, w, h);
   }
   platform::ui::Image& AddImage(SceneObject& parent, const std::string& name, float x, float y,
                                 float w, float h, const std::string& sprite = "",
