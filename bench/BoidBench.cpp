@@ -176,5 +176,3 @@ void BM_SpawnBird(benchmark::State& state) {
 BENCHMARK(BM_SpawnBird)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -110,5 +110,3 @@ void BM_HeadlessFrameWithThousandComponents(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrameWithThousandComponents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

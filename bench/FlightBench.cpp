@@ -47,5 +47,3 @@ void BM_MoveWithAltitudeRay(benchmark::State& state) {
 BENCHMARK(BM_MoveWithAltitudeRay)->Unit(benchmark::kNanosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -190,5 +190,3 @@ void BM_OverlapSpherePerBird(benchmark::State& state) {
 BENCHMARK(BM_OverlapSpherePerBird)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kNanosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -141,5 +141,3 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Frame)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -10,7 +10,7 @@ using levelflow::GameActions;
 using outcome::RevivePermissionProvider;
 using pickups::FuelController;
 
-PW_REGISTER_COMPONENT(SfxController)
+PW_DEFINE_COMPONENT(SfxController)
 
 void SfxController::OnEnable() {
   if (!audioSource) {

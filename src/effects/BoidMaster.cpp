@@ -12,7 +12,7 @@ namespace pw::effects {
 using namespace platform::core;
 using namespace platform::math;
 
-PW_REGISTER_COMPONENT(BoidMaster)
+PW_DEFINE_COMPONENT(BoidMaster)
 
 void BoidMaster::OnStart() {
   for (int i = 0; i < spawnCount; ++i) {

@@ -17,7 +17,7 @@ using namespace platform::core;
 using namespace platform::math;
 using platform::physics::Physics;
 
-PW_REGISTER_COMPONENT(BoidUnit)
+PW_DEFINE_COMPONENT(BoidUnit)
 
 void BoidUnit::Describe(TypeBuilder<BoidUnit>& t) {
   t.Field("master", &BoidUnit::master);

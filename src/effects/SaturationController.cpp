@@ -16,7 +16,7 @@ using levelflow::GameActions;
 using levelflow::TakeOffPublisher;
 using platform::render::ColorCorrectionEffect;
 
-PW_REGISTER_COMPONENT(SaturationController)
+PW_DEFINE_COMPONENT(SaturationController)
 
 void SaturationController::OnStart() {
   _colorCorrectionFx = GetScene().FindFirst<ColorCorrectionEffect>();

@@ -22,7 +22,7 @@ using platform::physics::RaycastHit;
 using platform::physics::RigidBody;
 using platform::physics::WheelCollider;
 
-PW_REGISTER_COMPONENT(AeroplaneController)
+PW_DEFINE_COMPONENT(AeroplaneController)
 
 void AeroplaneController::Describe(TypeBuilder<AeroplaneController>& t) {
   using A = AeroplaneController;

@@ -16,7 +16,7 @@ namespace pw::flight {
 using namespace platform::core;
 using platform::render::MeshRenderer;
 
-PW_REGISTER_COMPONENT(AeroplanePropellerAnimator)
+PW_DEFINE_COMPONENT(AeroplanePropellerAnimator)
 
 void AeroplanePropellerAnimator::Describe(TypeBuilder<AeroplanePropellerAnimator>& t) {
   using A = AeroplanePropellerAnimator;

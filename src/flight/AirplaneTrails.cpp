@@ -11,7 +11,7 @@ namespace pw::flight {
 using namespace platform::core;
 using platform::render::TrailRenderer;
 
-PW_REGISTER_COMPONENT(AirplaneTrails)
+PW_DEFINE_COMPONENT(AirplaneTrails)
 
 void AirplaneTrails::ActivateTrails() {
   if (SceneObject* container = trailsContainer.Get()) container->SetActive(true);

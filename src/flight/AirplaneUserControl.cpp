@@ -14,7 +14,7 @@ using namespace platform::core;
 using platform::input::VirtualInput;
 using platform::math::Clamp;
 
-PW_REGISTER_COMPONENT(AirplaneUserControl)
+PW_DEFINE_COMPONENT(AirplaneUserControl)
 
 void AirplaneUserControl::OnCreate() {
   _airplane = GetComponent<AeroplaneController>();

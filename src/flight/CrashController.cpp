@@ -13,7 +13,7 @@ namespace pw::flight {
 using namespace platform::core;
 using platform::audio::AudioSource;
 
-PW_REGISTER_COMPONENT(CrashController)
+PW_DEFINE_COMPONENT(CrashController)
 
 void CrashController::Describe(TypeBuilder<CrashController>& t) {
   t.Field("crashImpulse", &CrashController::crashImpulse)

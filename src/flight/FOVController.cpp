@@ -16,7 +16,7 @@ using namespace platform::core;
 using platform::physics::RigidBody;
 using platform::render::Camera;
 
-PW_REGISTER_COMPONENT(FOVController)
+PW_DEFINE_COMPONENT(FOVController)
 
 void FOVController::OnStart() {
   auto* control = GetScene().FindFirst<AirplaneUserControl>();

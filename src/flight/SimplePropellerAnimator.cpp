@@ -9,7 +9,7 @@ namespace pw::flight {
 
 using namespace platform::core;
 
-PW_REGISTER_COMPONENT(SimplePropellerAnimator)
+PW_DEFINE_COMPONENT(SimplePropellerAnimator)
 
 void SimplePropellerAnimator::Describe(TypeBuilder<SimplePropellerAnimator>& t) {
   t.Field("propellerModel", &SimplePropellerAnimator::propellerModel)

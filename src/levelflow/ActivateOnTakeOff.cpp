@@ -7,7 +7,7 @@ namespace pw::levelflow {
 
 using platform::core::SceneObject;
 
-PW_REGISTER_COMPONENT(ActivateOnTakeOff)
+PW_DEFINE_COMPONENT(ActivateOnTakeOff)
 
 void ActivateOnTakeOff::OnEnable() {
   TakeOffPublisher::OnTakeOffEvent.Subscribe(

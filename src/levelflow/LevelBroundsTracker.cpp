@@ -15,8 +15,8 @@ using namespace platform::core;
 using platform::math::Lerp;
 using platform::render::BloomEffect;
 
-PW_REGISTER_COMPONENT(LevelBroundsTracker)
-PW_REGISTER_COMPONENT(RestartLevelButton)
+PW_DEFINE_COMPONENT(LevelBroundsTracker)
+PW_DEFINE_COMPONENT(RestartLevelButton)
 
 void LevelBroundsTracker::Describe(TypeBuilder<LevelBroundsTracker>& t) {
   t.Field("levelBoundsTag", &LevelBroundsTracker::levelBoundsTag)

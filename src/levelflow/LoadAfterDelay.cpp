@@ -2,7 +2,7 @@
 
 namespace pw::levelflow {
 
-PW_REGISTER_COMPONENT(LoadAfterDelay)
+PW_DEFINE_COMPONENT(LoadAfterDelay)
 
 void LoadAfterDelay::OnStart() {
   Schedule<&LoadAfterDelay::Done>(delay);

@@ -9,8 +9,8 @@ namespace pw::levelflow {
 
 using namespace platform::core;
 
-PW_REGISTER_COMPONENT(PauseController)
-PW_REGISTER_COMPONENT(PauseButton)
+PW_DEFINE_COMPONENT(PauseController)
+PW_DEFINE_COMPONENT(PauseButton)
 
 void PauseController::Pause() {
   if (_paused || Time::TimeScale() == 0.0f) return;

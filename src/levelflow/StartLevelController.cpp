@@ -20,7 +20,7 @@ using platform::math::SmoothStep;
 using platform::math::Vec3;
 using platform::rigs::FollowCameraRig;
 
-PW_REGISTER_COMPONENT(StartLevelController)
+PW_DEFINE_COMPONENT(StartLevelController)
 
 void StartLevelController::OnStart() {
   Scene& scene = GetScene();

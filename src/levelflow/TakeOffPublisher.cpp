@@ -8,7 +8,7 @@ namespace pw::levelflow {
 
 using namespace platform::core;
 
-PW_REGISTER_COMPONENT(TakeOffPublisher)
+PW_DEFINE_COMPONENT(TakeOffPublisher)
 
 namespace {
 bool IsPlatform(const Collision& collision) {

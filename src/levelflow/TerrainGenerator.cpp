@@ -21,7 +21,7 @@ using platform::math::SmoothStep;
 using platform::math::Vec3;
 using platform::physics::HeightfieldCollider;
 
-PW_REGISTER_COMPONENT(TerrainGenerator)
+PW_DEFINE_COMPONENT(TerrainGenerator)
 
 void TerrainGenerator::Describe(platform::core::TypeBuilder<TerrainGenerator>& t) {
   t.Field("seed", &TerrainGenerator::seed)

@@ -2,7 +2,7 @@
 
 namespace pw::levelflow {
 
-PW_REGISTER_COMPONENT(UIEventsPublisher)
+PW_DEFINE_COMPONENT(UIEventsPublisher)
 
 void UIEventsPublisher::PublishPlay() {
   OnPlayEvent.Raise();

@@ -9,7 +9,7 @@ namespace pw::outcome {
 
 using namespace platform::core;
 
-PW_REGISTER_COMPONENT(LevelCompleteController)
+PW_DEFINE_COMPONENT(LevelCompleteController)
 
 int ChooseRandomLevel(int levelIndexLimit, std::string_view who) {
   if (levelIndexLimit < 2) {

@@ -18,7 +18,7 @@ using platform::math::Lerp;
 using platform::render::BloomEffect;
 using platform::ui::CanvasGroup;
 
-PW_REGISTER_COMPONENT(LevelFailController)
+PW_DEFINE_COMPONENT(LevelFailController)
 
 void LevelFailController::Describe(TypeBuilder<LevelFailController>& t) {
   t.Field("showLevelFailMenu", &LevelFailController::showLevelFailMenu)

@@ -5,7 +5,7 @@
 
 namespace pw::outcome {
 
-PW_REGISTER_COMPONENT(RandomLevel)
+PW_DEFINE_COMPONENT(RandomLevel)
 
 void RandomLevel::OnStart() {
   LevelNumber = ChooseRandomLevel(levelIndexLimit, "RandomLevel");

@@ -8,7 +8,7 @@ namespace pw::outcome {
 using levelflow::GameActions;
 using namespace platform::core;
 
-PW_REGISTER_COMPONENT(RevivePermissionProvider)
+PW_DEFINE_COMPONENT(RevivePermissionProvider)
 
 void RevivePermissionProvider::OnEnable() {
   OnReviveRequested.Subscribe(

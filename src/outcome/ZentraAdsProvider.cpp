@@ -2,6 +2,6 @@
 
 namespace pw::outcome {
 
-PW_REGISTER_COMPONENT(ZentraAdsProvider)
+PW_DEFINE_COMPONENT(ZentraAdsProvider)
 
 }  // namespace pw::outcome

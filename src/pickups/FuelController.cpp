@@ -14,7 +14,7 @@ using levelflow::TakeOffPublisher;
 using outcome::RevivePermissionProvider;
 using platform::core::Time;
 
-PW_REGISTER_COMPONENT(FuelController)
+PW_DEFINE_COMPONENT(FuelController)
 
 void FuelController::OnEnable() {
   PickupSphere::OnCollectEvent.Subscribe(

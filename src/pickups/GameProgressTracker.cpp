@@ -20,7 +20,7 @@ using platform::ui::Graphic;
 using platform::ui::Image;
 using platform::ui::TextLabel;
 
-PW_REGISTER_COMPONENT(GameProgressTracker)
+PW_DEFINE_COMPONENT(GameProgressTracker)
 
 void GameProgressTracker::Describe(TypeBuilder<GameProgressTracker>& t) {
   t.Field("pickupsCurrentText", &GameProgressTracker::pickupsCurrentText)

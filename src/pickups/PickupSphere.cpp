@@ -19,7 +19,7 @@ using namespace platform::math;
 using platform::audio::AudioSource;
 using platform::render::BloomEffect;
 
-PW_REGISTER_COMPONENT(PickupSphere)
+PW_DEFINE_COMPONENT(PickupSphere)
 
 void PickupSphere::OnStart() {
   _bloom = GetScene().FindFirst<BloomEffect>();

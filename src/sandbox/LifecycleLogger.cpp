@@ -6,7 +6,7 @@ namespace pw::sandbox {
 
 using platform::core::Log;
 
-PW_REGISTER_COMPONENT(LifecycleLogger)
+PW_DEFINE_COMPONENT(LifecycleLogger)
 
 void LifecycleLogger::Say(const char* call) {
   Log::Info("lifecycle " + label + ": " + call);

@@ -2,7 +2,7 @@
 
 namespace pw::sandbox {
 
-PW_REGISTER_COMPONENT(SandboxAutoPlay)
+PW_DEFINE_COMPONENT(SandboxAutoPlay)
 
 void SandboxAutoPlay::OnStart() {
   Schedule<&SandboxAutoPlay::Press>(delay);

@@ -8,7 +8,7 @@ namespace pw::sandbox {
 
 using namespace platform::core;
 
-PW_REGISTER_COMPONENT(SandboxBeacon)
+PW_DEFINE_COMPONENT(SandboxBeacon)
 
 void SandboxBeacon::OnStart() {
   StartRoutine(Beacons());

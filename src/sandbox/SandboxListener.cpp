@@ -10,7 +10,7 @@ using levelflow::GameActions;
 using levelflow::UIEventsPublisher;
 using platform::core::Log;
 
-PW_REGISTER_COMPONENT(SandboxListener)
+PW_DEFINE_COMPONENT(SandboxListener)
 
 void SandboxListener::OnEnable() {
   SandboxBeacon::OnBeaconEvent.Subscribe(

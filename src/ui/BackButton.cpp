@@ -12,7 +12,7 @@ namespace pw::ui {
 using namespace platform::core;
 using levelflow::StartLevelController;
 
-PW_REGISTER_COMPONENT(BackButton)
+PW_DEFINE_COMPONENT(BackButton)
 
 void BackButton::Describe(platform::core::TypeBuilder<BackButton>& t) {
   t.Field("mainMenu", &BackButton::mainMenu)

@@ -9,7 +9,7 @@ namespace pw::ui {
 using platform::ui::Graphic;
 using platform::ui::Image;
 
-PW_REGISTER_COMPONENT(CompositeImage)
+PW_DEFINE_COMPONENT(CompositeImage)
 
 void CompositeImage::OnLateUpdate() {
   const auto* picture = GetComponent<Image>();

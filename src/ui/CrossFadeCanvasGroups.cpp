@@ -10,7 +10,7 @@ namespace pw::ui {
 using namespace platform::core;
 using platform::ui::CanvasGroup;
 
-PW_REGISTER_COMPONENT(CrossFadeCanvasGroups)
+PW_DEFINE_COMPONENT(CrossFadeCanvasGroups)
 
 void CrossFadeCanvasGroups::Describe(platform::core::TypeBuilder<CrossFadeCanvasGroups>& t) {
   t.Field("fromGroup", &CrossFadeCanvasGroups::fromGroup)

@@ -9,7 +9,7 @@ namespace pw::ui {
 using levelflow::GameActions;
 using levelflow::UIEventsPublisher;
 
-PW_REGISTER_COMPONENT(FadeInOnStart)
+PW_DEFINE_COMPONENT(FadeInOnStart)
 
 void FadeInOnStart::OnStart() {
   if (listenToPlayEvent) {

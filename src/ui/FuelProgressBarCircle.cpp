@@ -9,7 +9,7 @@ namespace pw::ui {
 
 using platform::ui::Image;
 
-PW_REGISTER_COMPONENT(FuelProgressBarCircle)
+PW_DEFINE_COMPONENT(FuelProgressBarCircle)
 
 void FuelProgressBarCircle::Describe(platform::core::TypeBuilder<FuelProgressBarCircle>& t) {
   DescribeBars(t);

@@ -10,7 +10,7 @@ namespace pw::ui {
 
 using platform::ui::Image;
 
-PW_REGISTER_COMPONENT(FuelProgressBarDial)
+PW_DEFINE_COMPONENT(FuelProgressBarDial)
 
 void FuelProgressBarDial::Describe(platform::core::TypeBuilder<FuelProgressBarDial>& t) {
   DescribeBars(t);

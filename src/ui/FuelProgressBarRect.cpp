@@ -13,7 +13,7 @@ using platform::ui::Image;
 using platform::ui::RectTransform;
 using platform::ui::Slider;
 
-PW_REGISTER_COMPONENT(FuelProgressBarRect)
+PW_DEFINE_COMPONENT(FuelProgressBarRect)
 
 void FuelProgressBarRect::Describe(platform::core::TypeBuilder<FuelProgressBarRect>& t) {
   DescribeBars(t);

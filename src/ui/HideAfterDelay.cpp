@@ -13,7 +13,7 @@ using platform::core::Routine;
 using platform::core::WaitSeconds;
 using platform::ui::Graphic;
 
-PW_REGISTER_COMPONENT(HideAfterDelay)
+PW_DEFINE_COMPONENT(HideAfterDelay)
 
 void HideAfterDelay::OnEnable() {
   StartRoutine(ShowThenHide());

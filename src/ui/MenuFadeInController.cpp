@@ -13,7 +13,7 @@ using namespace platform::core;
 using platform::ui::CanvasGroup;
 using platform::ui::Image;
 
-PW_REGISTER_COMPONENT(MenuFadeInController)
+PW_DEFINE_COMPONENT(MenuFadeInController)
 
 void MenuFadeInController::Describe(platform::core::TypeBuilder<MenuFadeInController>& t) {
   t.Field("mainMenu", &MenuFadeInController::mainMenu);

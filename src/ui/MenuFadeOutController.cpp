@@ -14,7 +14,7 @@ using namespace platform::core;
 using platform::ui::CanvasGroup;
 using platform::ui::Image;
 
-PW_REGISTER_COMPONENT(MenuFadeOutController)
+PW_DEFINE_COMPONENT(MenuFadeOutController)
 
 void MenuFadeOutController::Describe(platform::core::TypeBuilder<MenuFadeOutController>& t) {
   DescribeElements(t);

@@ -10,7 +10,7 @@ namespace pw::ui {
 using platform::ui::RectTransform;
 using platform::ui::Slider;
 
-PW_REGISTER_COMPONENT(SliderFill)
+PW_DEFINE_COMPONENT(SliderFill)
 
 void SliderFill::Describe(platform::core::TypeBuilder<SliderFill>& t) {
   t.Field("fillRect", &SliderFill::fillRect).Method<&SliderFill::UpdateFill>("UpdateFill");

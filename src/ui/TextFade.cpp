@@ -10,7 +10,7 @@ namespace pw::ui {
 using namespace platform::core;
 using platform::ui::TextLabel;
 
-PW_REGISTER_COMPONENT(TextFade)
+PW_DEFINE_COMPONENT(TextFade)
 
 void TextFade::OnStart() {
   txt = GetComponent<TextLabel>();

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/TypeRegistry.hpp"
+#include "play/GameTypes.hpp"
+
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa's llvmpipe leaks two small blocks from its generated shader code on the first draw
 // call (seen with a bare triangle and a trivial shader; the stack ends in the JIT code,
@@ -28,6 +31,7 @@ int main(int argc, char** argv) {
   std::string options = asan != nullptr ? std::string(asan) + ":" : std::string();
   setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
 #endif
+  pw::play::RegisterGameTypes(pw::platform::core::TypeRegistry::Instance());
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

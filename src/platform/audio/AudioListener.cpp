@@ -8,7 +8,7 @@
 
 namespace pw::platform::audio {
 
-PW_REGISTER_COMPONENT(AudioListener)
+PW_DEFINE_COMPONENT(AudioListener)
 
 namespace {
 struct State {

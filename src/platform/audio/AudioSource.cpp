@@ -15,7 +15,7 @@
 
 namespace pw::platform::audio {
 
-PW_REGISTER_COMPONENT(AudioSource)
+PW_DEFINE_COMPONENT(AudioSource)
 
 namespace {
 VoiceId nextVoice = 1;

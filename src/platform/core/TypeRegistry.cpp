@@ -12,20 +12,24 @@ TypeRegistry& TypeRegistry::Instance() {
   return registry;
 }
 
-const TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
-  for (const auto& existing : _types) {
-    if (existing->name == info->name) {
-      Log::Error("component type '" + info->name + "' is registered twice");
-      return *existing;
+void TypeRegistry::Add(const TypeInfo& info) {
+  for (const TypeInfo* existing : _types) {
+    if (existing == &info) return;
+    if (existing->name == info.name) {
+      Log::Error("component type '" + info.name + "' is registered twice");
+      return;
     }
   }
-  _types.push_back(std::move(info));
-  return *_types.back();
+  _types.push_back(&info);
+}
+
+void TypeRegistry::Remove(const TypeInfo& info) {
+  std::erase(_types, &info);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-  for (const auto& t : _types) {
-    if (t->name == name) return t.get();
+  for (const TypeInfo* t : _types) {
+    if (t->name == name) return t;
   }
   return nullptr;
 }

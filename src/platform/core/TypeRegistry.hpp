@@ -15,7 +15,11 @@
 //        .Method<&Spinner::Reverse>("Reverse");
 //     }
 //   };
-//   PW_REGISTER_COMPONENT(Spinner)   // in Spinner.cpp, inside the class's namespace
+//   PW_DEFINE_COMPONENT(Spinner)   // in Spinner.cpp, inside the class's namespace
+//
+// A scene can name a type once its folder's Register...Types function has added it to the
+// registry: the runner calls those functions in layer order before the first scene loads
+// (see docs/ARCHITECTURE.md). Nothing registers itself from a static object.
 #pragma once
 
 #include <functional>
@@ -52,6 +56,11 @@ class TypeInfo {
 
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
+
+  /// The description of component type T under a name: how to make one, its fields and
+  /// operations as T::Describe declares them.
+  template <class T>
+  static TypeInfo Of(std::string typeName);
 };
 
 template <class T>
@@ -85,27 +94,54 @@ class TypeBuilder {
   TypeInfo& _info;
 };
 
+/// A list of component types, for a folder to register and unregister together.
+template <class... T>
+struct TypeList {};
+
+/// The component types scenes can name, by name. Filled by the folders' Register...Types
+/// functions at start-up, on the main thread, before any scene loads.
 class TypeRegistry {
  public:
   static TypeRegistry& Instance();
 
+  /// Adds T under its class name. Adding the same type again does nothing; another type
+  /// under a name already taken is one error line and is not added.
   template <class T>
-  const TypeInfo& Register(std::string name) {
-    auto info = std::make_unique<TypeInfo>();
-    info->name = std::move(name);
-    info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-    TypeBuilder<T> builder(*info);
-    if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
-    return Add(std::move(info));
+  void Add() {
+    Add(T::StaticType());
+  }
+  template <class... T>
+  void Add(TypeList<T...>) {
+    (Add<T>(), ...);
+  }
+  /// Takes T out again, so scenes can no longer name it.
+  template <class T>
+  void Remove() {
+    Remove(T::StaticType());
+  }
+  template <class... T>
+  void Remove(TypeList<T...>) {
+    (Remove<T>(), ...);
   }
 
   const TypeInfo* Find(std::string_view name) const;
-  const std::vector<std::unique_ptr<TypeInfo>>& Types() const { return _types; }
+  const std::vector<const TypeInfo*>& Types() const { return _types; }
 
  private:
-  const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
-  std::vector<std::unique_ptr<TypeInfo>> _types;
+  void Add(const TypeInfo& info);
+  void Remove(const TypeInfo& info);
+  std::vector<const TypeInfo*> _types;
 };
+
+template <class T>
+TypeInfo TypeInfo::Of(std::string typeName) {
+  TypeInfo info;
+  info.name = std::move(typeName);
+  info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+  TypeBuilder<T> builder(info);
+  if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
+  return info;
+}
 
 }  // namespace pw::platform::core
 
@@ -119,15 +155,11 @@ class TypeRegistry {
                                                                 \
  private:
 
-/// In the component's .cpp file, in the class's namespace: registers the type under its
-/// class name, so scene files can name it.
-#define PW_REGISTER_COMPONENT(Class)                                            \
-  const ::pw::platform::core::TypeInfo& Class::StaticType() {                   \
-    static const ::pw::platform::core::TypeInfo& info =                         \
-        ::pw::platform::core::TypeRegistry::Instance().Register<Class>(#Class); \
-    return info;                                                                \
-  }                                                                             \
-  namespace {                                                                   \
-  [[maybe_unused]] const ::pw::platform::core::TypeInfo& pwRegistered##Class =  \
-      Class::StaticType();                                                      \
+/// In the component's .cpp file, in the class's namespace: defines the type's description
+/// under its class name. Its folder's Register...Types function adds it to the registry.
+#define PW_DEFINE_COMPONENT(Class)                            \
+  const ::pw::platform::core::TypeInfo& Class::StaticType() { \
+    static const ::pw::platform::core::TypeInfo info =        \
+        ::pw::platform::core::TypeInfo::Of<Class>(#Class);    \
+    return info;                                              \
   }

@@ -10,7 +10,7 @@
 
 namespace pw::platform::physics {
 
-PW_REGISTER_COMPONENT(BoxCollider)
+PW_DEFINE_COMPONENT(BoxCollider)
 
 bool BoxCollider::BuildShape(detail::ShapeBuild& out, const math::Vec3& scale) const {
   const math::Vec3 full = glm::abs(size * scale);

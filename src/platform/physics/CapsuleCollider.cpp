@@ -9,7 +9,7 @@
 
 namespace pw::platform::physics {
 
-PW_REGISTER_COMPONENT(CapsuleCollider)
+PW_DEFINE_COMPONENT(CapsuleCollider)
 
 bool CapsuleCollider::BuildShape(detail::ShapeBuild& out, const math::Vec3& scale) const {
   int axis = direction;

@@ -10,7 +10,7 @@
 
 namespace pw::platform::physics {
 
-PW_REGISTER_COMPONENT(HeightfieldCollider)
+PW_DEFINE_COMPONENT(HeightfieldCollider)
 
 void HeightfieldCollider::SetHeights(int gridColumns, int gridRows, std::vector<float> gridHeights,
                                      const math::Vec3& gridSize) {

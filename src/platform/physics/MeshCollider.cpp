@@ -6,7 +6,7 @@
 
 namespace pw::platform::physics {
 
-PW_REGISTER_COMPONENT(MeshCollider)
+PW_DEFINE_COMPONENT(MeshCollider)
 
 void MeshCollider::SetMesh(std::vector<math::Vec3> meshVertices, std::vector<int> indices) {
   vertices = std::move(meshVertices);

@@ -12,7 +12,7 @@ namespace pw::platform::physics {
 using detail::FromBullet;
 using detail::ToBullet;
 
-PW_REGISTER_COMPONENT(RigidBody)
+PW_DEFINE_COMPONENT(RigidBody)
 
 RigidBody::RigidBody() = default;
 

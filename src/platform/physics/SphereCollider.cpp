@@ -9,7 +9,7 @@
 
 namespace pw::platform::physics {
 
-PW_REGISTER_COMPONENT(SphereCollider)
+PW_DEFINE_COMPONENT(SphereCollider)
 
 bool SphereCollider::BuildShape(detail::ShapeBuild& out, const math::Vec3& scale) const {
   const math::Vec3 s = glm::abs(scale);

@@ -6,7 +6,7 @@
 
 namespace pw::platform::physics {
 
-PW_REGISTER_COMPONENT(WheelCollider)
+PW_DEFINE_COMPONENT(WheelCollider)
 
 WheelCollider::~WheelCollider() {
   if (_world != nullptr) _world->RemoveWheel(*this);

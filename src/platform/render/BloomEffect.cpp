@@ -3,6 +3,6 @@
 
 namespace pw::platform::render {
 
-PW_REGISTER_COMPONENT(BloomEffect)
+PW_DEFINE_COMPONENT(BloomEffect)
 
 }  // namespace pw::platform::render

@@ -8,7 +8,7 @@
 
 namespace pw::platform::render {
 
-PW_REGISTER_COMPONENT(Camera)
+PW_DEFINE_COMPONENT(Camera)
 
 namespace {
 std::uint64_t nextCreationOrder = 0;

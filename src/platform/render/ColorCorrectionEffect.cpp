@@ -3,6 +3,6 @@
 
 namespace pw::platform::render {
 
-PW_REGISTER_COMPONENT(ColorCorrectionEffect)
+PW_DEFINE_COMPONENT(ColorCorrectionEffect)
 
 }  // namespace pw::platform::render

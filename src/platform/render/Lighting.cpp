@@ -3,6 +3,6 @@
 
 namespace pw::platform::render {
 
-PW_REGISTER_COMPONENT(Lighting)
+PW_DEFINE_COMPONENT(Lighting)
 
 }  // namespace pw::platform::render

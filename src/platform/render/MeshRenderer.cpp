@@ -3,6 +3,6 @@
 
 namespace pw::platform::render {
 
-PW_REGISTER_COMPONENT(MeshRenderer)
+PW_DEFINE_COMPONENT(MeshRenderer)
 
 }  // namespace pw::platform::render

@@ -3,6 +3,6 @@
 
 namespace pw::platform::render {
 
-PW_REGISTER_COMPONENT(NoiseAndScratchesEffect)
+PW_DEFINE_COMPONENT(NoiseAndScratchesEffect)
 
 }  // namespace pw::platform::render

@@ -3,6 +3,6 @@
 
 namespace pw::platform::render {
 
-PW_REGISTER_COMPONENT(TerrainPalette)
+PW_DEFINE_COMPONENT(TerrainPalette)
 
 }  // namespace pw::platform::render

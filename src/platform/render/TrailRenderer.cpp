@@ -8,7 +8,7 @@
 
 namespace pw::platform::render {
 
-PW_REGISTER_COMPONENT(TrailRenderer)
+PW_DEFINE_COMPONENT(TrailRenderer)
 
 namespace {
 /// Room for a few seconds of points at 60 frames a second before the first growth.

@@ -12,7 +12,7 @@ namespace pw::platform::rigs {
 using namespace core;
 using namespace math;
 
-PW_REGISTER_COMPONENT(FollowCameraRig)
+PW_DEFINE_COMPONENT(FollowCameraRig)
 
 SceneObject* FollowCameraRig::Target() {
   if (SceneObject* t = target.Get()) return t;

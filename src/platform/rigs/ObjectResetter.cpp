@@ -8,7 +8,7 @@ namespace pw::platform::rigs {
 
 using namespace core;
 
-PW_REGISTER_COMPONENT(ObjectResetter)
+PW_DEFINE_COMPONENT(ObjectResetter)
 
 void ObjectResetter::OnStart() {
   _originalPosition = GetTransform().Position();

@@ -5,7 +5,7 @@
 
 namespace pw::platform::ui {
 
-PW_REGISTER_COMPONENT(Button)
+PW_DEFINE_COMPONENT(Button)
 
 bool Button::IsInteractable() const {
   return interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(Owner());

@@ -8,7 +8,7 @@
 
 namespace pw::platform::ui {
 
-PW_REGISTER_COMPONENT(Canvas)
+PW_DEFINE_COMPONENT(Canvas)
 
 void Canvas::SetScreenSize(int width, int height) {
   if (width < 1 || height < 1) {

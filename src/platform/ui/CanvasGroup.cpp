@@ -5,7 +5,7 @@
 
 namespace pw::platform::ui {
 
-PW_REGISTER_COMPONENT(CanvasGroup)
+PW_DEFINE_COMPONENT(CanvasGroup)
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 namespace pw::platform::ui {
 
-PW_REGISTER_COMPONENT(Image)
+PW_DEFINE_COMPONENT(Image)
 
 float Image::FillAmount() const {
   return ClampUnit(_fillAmount);

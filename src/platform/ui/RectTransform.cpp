@@ -8,7 +8,7 @@
 
 namespace pw::platform::ui {
 
-PW_REGISTER_COMPONENT(RectTransform)
+PW_DEFINE_COMPONENT(RectTransform)
 
 RectTransform* RectTransform::ParentRect() const {
   for (const core::SceneObject* o = Owner().Parent(); o != nullptr; o = o->Parent()) {

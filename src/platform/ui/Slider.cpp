@@ -9,7 +9,7 @@
 
 namespace pw::platform::ui {
 
-PW_REGISTER_COMPONENT(Slider)
+PW_DEFINE_COMPONENT(Slider)
 
 float Slider::Constrain(float v) const {
   const float lo = std::min(minValue, maxValue);

@@ -5,7 +5,7 @@
 
 namespace pw::platform::ui {
 
-PW_REGISTER_COMPONENT(TextLabel)
+PW_DEFINE_COMPONENT(TextLabel)
 
 void TextLabel::SetText(std::string text) {
   if (text == _text) return;

@@ -6,7 +6,7 @@
 
 namespace pw::platform::ui {
 
-PW_REGISTER_COMPONENT(Toggle)
+PW_DEFINE_COMPONENT(Toggle)
 
 ToggleGroup* Toggle::ActiveGroup() const {
   ToggleGroup* g = group.Get();

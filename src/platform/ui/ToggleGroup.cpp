@@ -7,7 +7,7 @@
 
 namespace pw::platform::ui {
 
-PW_REGISTER_COMPONENT(ToggleGroup)
+PW_DEFINE_COMPONENT(ToggleGroup)
 
 std::vector<Toggle*> ToggleGroup::Members() const {
   // Members are looked up rather than kept: a toggle joins and leaves with its object's

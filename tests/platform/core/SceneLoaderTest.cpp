@@ -43,11 +43,12 @@ struct Probe : Component {
         .Method<&Probe::Press>("Press");
   }
 };
-PW_REGISTER_COMPONENT(Probe)
+PW_DEFINE_COMPONENT(Probe)
 
 class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    TypeRegistry::Instance().Add<Probe>();
     Write("build.json", R"({"scenes": ["Main", "Second", "Broken"]})");
     Write("prefabs/Plane.json", R"({
       "name": "Plane", "tag": "Player",
@@ -58,6 +59,7 @@ class SceneLoaderTest : public ::testing::Test {
     Write("scenes/Broken.json",
           R"({"objects": [{"name": "X", "components": [{"type": "Bogus"}]}]})");
   }
+  void TearDown() override { TypeRegistry::Instance().Remove<Probe>(); }
   void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
   /// Loads scenes/Main.json with this text; returns the error line, or "" on success.
   std::string LoadMain(const std::string& text) {

@@ -19,7 +19,7 @@ struct Bell : Component {
     t.Method<&Bell::Ring>("Ring").Method<&Bell::Reset>("Reset");
   }
 };
-PW_REGISTER_COMPONENT(Bell)
+PW_DEFINE_COMPONENT(Bell)
 
 class ScheduleTest : public ::testing::Test {
  protected:

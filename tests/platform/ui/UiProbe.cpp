@@ -3,7 +3,7 @@
 
 namespace pw::test {
 
-PW_REGISTER_COMPONENT(UiProbe)
+PW_DEFINE_COMPONENT(UiProbe)
 
 void UiProbe::Bump() {
   bumps++;

@@ -31,10 +31,12 @@ namespace {
 class UiSceneFileTest : public ::testing::Test {
  protected:
   UiSceneFileTest() {
+    pw::platform::core::TypeRegistry::Instance().Add<UiProbe>();
     Canvas::SetScreenSize(1280, 720);
     Write("build.json", R"({"scenes": ["Menu"]})");
   }
   ~UiSceneFileTest() override {
+    pw::platform::core::TypeRegistry::Instance().Remove<UiProbe>();
     Canvas::SetScreenSize(Canvas::DEFAULT_SCREEN_WIDTH, Canvas::DEFAULT_SCREEN_HEIGHT);
   }
   void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }

@@ -5,6 +5,8 @@
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/Game.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/TypeRegistry.hpp"
+#include "play/GameTypes.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -13,5 +15,6 @@ int main(int argc, char** argv) {
     pw::platform::core::Log::Error(parsed.error);
     return pw::platform::app::EXIT_BAD_USAGE_OR_CONTENT;
   }
+  pw::play::RegisterGameTypes(pw::platform::core::TypeRegistry::Instance());
   return pw::platform::app::RunGame(parsed.options);
 }

@@ -1,0 +1,22 @@
+// Registering this folder's component types.
+#include "audio/AudioTypes.hpp"
+
+#include "audio/SfxController.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/TypeRegistry.hpp"
+
+namespace pw::audio {
+
+namespace {
+using Types = platform::core::TypeList<SfxController>;
+}
+
+void RegisterAudioTypes(platform::core::TypeRegistry& registry) {
+  registry.Add(Types{});
+}
+
+void UnregisterAudioTypes(platform::core::TypeRegistry& registry) {
+  registry.Remove(Types{});
+}
+
+}  // namespace pw::audio

@@ -1,0 +1,17 @@
+// The component types of the level flow: start, take-off, pause, bounds, terrain, scene hand-over,
+// for scenes to name.
+#pragma once
+
+namespace pw::platform::core {
+class TypeRegistry;
+}
+
+namespace pw::levelflow {
+
+/// Adds this folder's component types to the registry; the runner calls it at start-up,
+/// after the folders below this one.
+void RegisterLevelflowTypes(platform::core::TypeRegistry& registry);
+/// Takes them out again, in the reverse order of the layers.
+void UnregisterLevelflowTypes(platform::core::TypeRegistry& registry);
+
+}  // namespace pw::levelflow

@@ -1,0 +1,28 @@
+// Registering the platform's component types, lowest layer first.
+#include "platform/app/PlatformTypes.hpp"
+
+#include "platform/audio/AudioTypes.hpp"
+#include "platform/physics/PhysicsTypes.hpp"
+#include "platform/render/RenderTypes.hpp"
+#include "platform/rigs/RigsTypes.hpp"
+#include "platform/ui/UiTypes.hpp"
+
+namespace pw::platform::app {
+
+void RegisterPlatformTypes(core::TypeRegistry& registry) {
+  physics::RegisterPhysicsTypes(registry);
+  ui::RegisterUiTypes(registry);
+  render::RegisterRenderTypes(registry);
+  audio::RegisterAudioTypes(registry);
+  rigs::RegisterRigsTypes(registry);
+}
+
+void UnregisterPlatformTypes(core::TypeRegistry& registry) {
+  rigs::UnregisterRigsTypes(registry);
+  audio::UnregisterAudioTypes(registry);
+  render::UnregisterRenderTypes(registry);
+  ui::UnregisterUiTypes(registry);
+  physics::UnregisterPhysicsTypes(registry);
+}
+
+}  // namespace pw::platform::app

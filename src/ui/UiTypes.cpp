@@ -1,0 +1,36 @@
+// Registering this folder's component types.
+#include "ui/UiTypes.hpp"
+
+#include "pickups/FuelController.hpp"
+#include "platform/core/TypeRegistry.hpp"
+#include "ui/BackButton.hpp"
+#include "ui/CompositeImage.hpp"
+#include "ui/CrossFadeCanvasGroups.hpp"
+#include "ui/FadeInOnStart.hpp"
+#include "ui/FuelProgressBarCircle.hpp"
+#include "ui/FuelProgressBarDial.hpp"
+#include "ui/FuelProgressBarRect.hpp"
+#include "ui/HideAfterDelay.hpp"
+#include "ui/MenuFadeInController.hpp"
+#include "ui/MenuFadeOutController.hpp"
+#include "ui/SliderFill.hpp"
+#include "ui/TextFade.hpp"
+
+namespace pw::ui {
+
+namespace {
+using Types = platform::core::TypeList<BackButton, CompositeImage, CrossFadeCanvasGroups,
+                                       FadeInOnStart, FuelProgressBarCircle, FuelProgressBarDial,
+                                       FuelProgressBarRect, HideAfterDelay, MenuFadeInController,
+                                       MenuFadeOutController, SliderFill, TextFade>;
+}
+
+void RegisterUiTypes(platform::core::TypeRegistry& registry) {
+  registry.Add(Types{});
+}
+
+void UnregisterUiTypes(platform::core::TypeRegistry& registry) {
+  registry.Remove(Types{});
+}
+
+}  // namespace pw::ui
