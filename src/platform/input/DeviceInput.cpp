@@ -36,6 +36,21 @@ bool IsEnd(TouchPhase phase) {
   return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
 }
 
+PointerPhase PointerPhaseOf(TouchPhase phase) {
+  switch (phase) {
+    case TouchPhase::Began:
+      return PointerPhase::Down;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      return PointerPhase::Move;
+    case TouchPhase::Ended:
+      return PointerPhase::Up;
+    case TouchPhase::Canceled:
+      return PointerPhase::Cancel;
+  }
+  return PointerPhase::Cancel;
+}
+
 }  // namespace
 
 DeviceInput& DeviceInput::Current() {
@@ -146,6 +161,7 @@ void DeviceInput::BeginFrame() {
     if (TouchPoint* t = FindTouchToChange(end.id)) t->phase = end.phase;
   }
   _pendingEnds.clear();
+  _pointerEvents.clear();
 
   for (Pad& pad : _pads) {
     for (ButtonState& b : pad.buttons) b.NextFrame();
@@ -216,6 +232,7 @@ void DeviceInput::Touch(int id, float x, float y, TouchPhase phase) {
     return;
   }
   math::Vec2 position{x, y};
+  _pointerEvents.push_back({id, PointerPhaseOf(phase), position});
   TouchPoint* t = FindTouchToChange(id);
   if (phase == TouchPhase::Began) {
     if (t != nullptr) {
@@ -240,6 +257,23 @@ void DeviceInput::Touch(int id, float x, float y, TouchPhase phase) {
   } else if (phase == TouchPhase::Moved && t->phase == TouchPhase::Stationary) {
     t->phase = TouchPhase::Moved;
   }
+}
+
+void DeviceInput::Pointer(int id, PointerPhase phase, float x, float y) {
+  if (!Finite(x, y)) {
+    Log::Warning("pointer " + std::to_string(id) +
+                 " at a position that is not a number is ignored");
+    return;
+  }
+  if (id == ALL_POINTERS && phase != PointerPhase::Cancel) {
+    Log::Warning("a pointer event for all pointers can only cancel them; ignored");
+    return;
+  }
+  _pointerEvents.push_back({id, phase, {x, y}});
+}
+
+void DeviceInput::CancelPointers() {
+  _pointerEvents.push_back({ALL_POINTERS, PointerPhase::Cancel, {0.0f, 0.0f}});
 }
 
 void DeviceInput::SetAcceleration(const math::Vec3& g) {

@@ -1,8 +1,8 @@
 // The state of the player's devices for the current frame: keys, the mouse, touches, the
-// accelerometer and gamepads. It is plain data. At the start of each frame the input
-// system calls BeginFrame and then the device sources (the windowed back end, a script)
-// write what happened since the last frame; from then on, for the rest of the frame,
-// the game reads it. Main thread only.
+// frame's pointer events, the accelerometer and gamepads. It is plain data. At the start of each
+// frame the input system calls BeginFrame and then the device sources (the windowed back end, a
+// script) write what happened since the last frame; from then on, for the rest of the frame, the
+// game reads it. Main thread only.
 //
 // Units and directions: screen positions and movements in pixels with the origin at the
 // top left and +y down; mouse wheel in notches, +y turned away from the player.
@@ -19,6 +19,7 @@
 
 #include "platform/input/ButtonState.hpp"
 #include "platform/input/Gamepad.hpp"
+#include "platform/input/PointerEvent.hpp"
 #include "platform/input/TouchPoint.hpp"
 #include "platform/math/Types.hpp"
 
@@ -56,6 +57,9 @@ class DeviceInput {
   const std::vector<TouchPoint>& Touches() const { return _touches; }
   /// The finger with this id, or nullptr.
   const TouchPoint* FindTouch(int id) const;
+  /// The frame's pointer events (fingers, the mouse's left button, cancels), in the order
+  /// the sources wrote them; the UI routes them right after the input step.
+  const std::vector<PointerEvent>& PointerEvents() const { return _pointerEvents; }
 
   math::Vec3 Acceleration() const { return _acceleration; }
 
@@ -81,8 +85,15 @@ class DeviceInput {
   void MouseWheel(float dx, float dy);
   /// A finger touched down (Began), moved (Moved, or Stationary for a report without a
   /// phase change) or lifted (Ended, Canceled) at (x, y). A finger must begin before it
-  /// moves or ends, and cannot begin again before it ends.
+  /// moves or ends, and cannot begin again before it ends. Each call is also the frame's
+  /// next pointer event (down, move, up, cancel), even one the touches refuse: the UI
+  /// keeps its own presses.
   void Touch(int id, float x, float y, TouchPhase phase);
+  /// A pointer that is not a finger (the mouse's left button) went down, moved, went up or
+  /// was cancelled at (x, y): the frame's next pointer event. Touches are not changed.
+  void Pointer(int id, PointerPhase phase, float x, float y);
+  /// Every pointer that is down is let go without a click (the window lost the focus).
+  void CancelPointers();
   void SetAcceleration(const math::Vec3& g);
   /// Disconnecting releases the pad's buttons and zeroes its axes.
   void SetGamepadConnected(int pad, bool connected);
@@ -123,6 +134,7 @@ class DeviceInput {
   std::array<ButtonState, MOUSE_BUTTON_COUNT> _mouseButtons{};
   std::vector<TouchPoint> _touches;
   std::vector<PendingEnd> _pendingEnds;
+  std::vector<PointerEvent> _pointerEvents;  // this frame's
   math::Vec3 _acceleration = FLAT_FACE_UP;
   std::array<Pad, GAMEPAD_COUNT> _pads{};
 };

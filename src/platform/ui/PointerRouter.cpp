@@ -150,6 +150,14 @@ void PointerRouter::Up(int pointerId, float x, float y) {
   Release(press, {x, y}, true);
 }
 
+void PointerRouter::Cancel(int pointerId, float x, float y) {
+  const Press* found = FindPress(pointerId);
+  if (found == nullptr) return;
+  const Press press = *found;
+  std::erase_if(_presses, [&](const Press& p) { return p.pointerId == pointerId; });
+  Release(press, {x, y}, false);
+}
+
 void PointerRouter::CancelAll() {
   std::vector<Press> presses;
   presses.swap(_presses);

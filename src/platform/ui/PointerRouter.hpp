@@ -5,9 +5,10 @@
 // An element in a group that is not interactable still stops the pointer, but its
 // handlers hear nothing.
 //
-// The window feeds Main() from its input phase at the start of the frame, scripted play
-// clicks objects through it at the same moment; calls are delivered at once. Positions
-// are screen pixels from the lower-left corner, y up. Pointers are told apart by id, so
+// The frame's pointer events reach Main() right after the input step, through
+// PointerInputSystem; scripted play, the autopilot and the pause keys click objects
+// through it; calls are delivered at once. Positions are screen pixels from the
+// lower-left corner, y up. Pointers are told apart by id, so
 // several fingers can press at once. It works on the active scene and needs no window.
 // Main thread only.
 #pragma once
@@ -42,6 +43,9 @@ class PointerRouter {
   void Move(int pointerId, float x, float y);
   /// A pointer comes up. An up with no down before it is ignored.
   void Up(int pointerId, float x, float y);
+  /// Releases a pressed pointer without a click (the system took the finger). One that is
+  /// not pressed is ignored.
+  void Cancel(int pointerId, float x, float y);
   /// Releases every pressed pointer without clicks (the window lost the focus).
   void CancelAll();
 

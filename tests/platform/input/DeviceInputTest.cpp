@@ -172,6 +172,40 @@ TEST(DeviceInputTest, ATapWithinOneFrameBeginsInThatFrameAndEndsInTheNext) {
   EXPECT_EQ(d.Touches()[0].id, 2);
 }
 
+// What the UI routes after the input step: every finger and pointer write of the frame,
+// in order, also a second touch-down the touches refuse (down, up, down within one frame).
+TEST(DeviceInputTest, TheFramesPointerEventsKeepTheOrderTheyCameInForOneFrame) {
+  DeviceInput d;
+  LogCapture log;
+  d.BeginFrame();
+  d.Touch(0, 10, 20, TouchPhase::Began);
+  d.Pointer(MOUSE_POINTER_ID, PointerPhase::Down, 5, 6);
+  d.Touch(0, 12, 22, TouchPhase::Moved);
+  d.Touch(0, 12, 22, TouchPhase::Ended);
+  d.Touch(0, 30, 40, TouchPhase::Began);
+  d.CancelPointers();
+  struct Seen {
+    int id;
+    PointerPhase phase;
+    Vec2 at;
+  };
+  const std::vector<Seen> expected = {
+      {0, PointerPhase::Down, {10, 20}}, {MOUSE_POINTER_ID, PointerPhase::Down, {5, 6}},
+      {0, PointerPhase::Move, {12, 22}}, {0, PointerPhase::Up, {12, 22}},
+      {0, PointerPhase::Down, {30, 40}}, {ALL_POINTERS, PointerPhase::Cancel, {0, 0}}};
+  ASSERT_EQ(d.PointerEvents().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d.PointerEvents()[i].id, expected[i].id);
+    EXPECT_EQ(d.PointerEvents()[i].phase, expected[i].phase);
+    EXPECT_EQ(d.PointerEvents()[i].position, expected[i].at);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the touches refused the second down";
+  EXPECT_EQ(d.Touches().size(), 1u);
+  d.BeginFrame();
+  EXPECT_TRUE(d.PointerEvents().empty());
+}
+
 TEST(DeviceInputTest, TheAccelerometerReadsFlatFaceUpUntilToldOtherwise) {
   DeviceInput d;
   EXPECT_EQ(d.Acceleration(), (Vec3{0, 0, -1}));
@@ -227,6 +261,10 @@ TEST(DeviceInputTest, AWriteOutOfRangeLogsOneLineAndChangesNothing) {
       {"gamepad axis of nothing",
        [&](DeviceInput& d) { d.SetGamepadAxis(0, GamepadAxis::LeftX, NOT_A_NUMBER); }},
       {"gamepad 9 button", [](DeviceInput& d) { d.GamepadButtonEvent(9, GamepadButton::A, true); }},
+      {"a pointer at nowhere",
+       [&](DeviceInput& d) { d.Pointer(MOUSE_POINTER_ID, PointerPhase::Down, NOT_A_NUMBER, 0); }},
+      {"a press of every pointer at once",
+       [](DeviceInput& d) { d.Pointer(ALL_POINTERS, PointerPhase::Down, 1, 1); }},
   };
   for (const auto& [what, write] : cases) {
     SCOPED_TRACE(what);
@@ -251,6 +289,7 @@ TEST(DeviceInputTest, AWriteOutOfRangeLogsOneLineAndChangesNothing) {
     EXPECT_FLOAT_EQ(d.GetGamepadAxis(0, GamepadAxis::LeftX), 0.5f);
     for (int pad = 1; pad < DeviceInput::GAMEPAD_COUNT; ++pad)
       EXPECT_FALSE(d.IsGamepadConnected(pad));
+    for (const PointerEvent& e : d.PointerEvents()) EXPECT_GE(e.id, 0) << "only the fingers'";
   }
 }
 
