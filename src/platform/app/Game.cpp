@@ -113,7 +113,7 @@ int RunGame(const Options& options) {
     std::optional<Trace> trace;
     if (options.trace && events) trace.emplace(engine, *events);
     std::optional<ScriptPlayer> player;
-    if (script) player.emplace(engine, services.Input(), std::move(*script));
+    if (script) player.emplace(engine, services.Input(), services.Pointers(), std::move(*script));
     // The autopilot adds itself to the engine and goes before the services do.
     std::optional<Autopilot> autopilot;
     if (options.autopilot) autopilot.emplace(engine);

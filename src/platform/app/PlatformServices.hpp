@@ -1,6 +1,6 @@
 // The platform services every run of the game has, headless or windowed: physics, the
-// input layer with its bindings, and audio (silent headless). Made after the engine;
-// gone before it, unloading the scene first so components let go of them.
+// input layer with its bindings, the UI's pointer step, and audio (silent headless). Made after the
+// engine; gone before it, unloading the scene first so components let go of them.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
+#include "platform/ui/PointerInputSystem.hpp"
 
 namespace pw::platform::app {
 
@@ -22,11 +23,13 @@ class PlatformServices {
 
   physics::PhysicsSystem& Physics() { return _physics; }
   input::InputSystem& Input() { return _input; }
+  ui::PointerInputSystem& Pointers() { return _pointers; }
   audio::AudioSystem& Audio() { return _audio; }
 
  private:
   core::Engine& _engine;
   input::InputSystem _input;
+  ui::PointerInputSystem _pointers;
   audio::AudioSystem _audio;
   physics::PhysicsSystem _physics;
 };

@@ -8,7 +8,7 @@
 #include "platform/input/DeviceInput.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/VirtualInput.hpp"
-#include "platform/ui/Canvas.hpp"
+#include "platform/ui/PointerInputSystem.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -19,8 +19,9 @@ using input::VirtualInput;
 
 using core::Overloaded;
 
-ScriptPlayer::ScriptPlayer(core::Engine& engine, input::InputSystem& input, ScriptFile script)
-    : _engine(engine), _input(input), _script(std::move(script)) {
+ScriptPlayer::ScriptPlayer(core::Engine& engine, input::InputSystem& input,
+                           ui::PointerInputSystem& pointers, ScriptFile script)
+    : _engine(engine), _input(input), _pointers(pointers), _script(std::move(script)) {
   _input.AddSource(*this);
 }
 
@@ -40,28 +41,26 @@ void ScriptPlayer::Poll(input::DeviceInput& device) {
 }
 
 void ScriptPlayer::Play(const ScriptStep& step, input::DeviceInput& device) {
-  // The pointer router counts y up from the bottom; the window, and so the script, down
-  // from the top.
-  auto routerY = [](float y) { return static_cast<float>(ui::Canvas::ScreenHeight()) - y; };
   std::visit(Overloaded{
-                 [&](const ScriptClick& a) { Click(step, a.object); },
+                 // Found and clicked in its place among the frame's pointer events.
+                 [&](const ScriptClick& a) {
+                   _pointers.RunInOrder([this, &step, name = a.object] { Click(step, name); });
+                 },
                  [&](const ScriptKey& a) { device.KeyEvent(a.key, a.down); },
                  [&](const ScriptAxis& a) { HoldAxis(a.name, a.value); },
                  [&](const ScriptTilt& a) { device.SetAcceleration(a.g); },
+                 // A finger: the device's touches and its pointer events, which the UI
+                 // routes right after the input step.
                  [&](const ScriptPointer& a) {
-                   ui::PointerRouter& router = ui::PointerRouter::Main();
                    switch (a.phase) {
                      case ScriptPointerPhase::Down:
                        device.Touch(a.id, a.x, a.y, input::TouchPhase::Began);
-                       router.Down(a.id, a.x, routerY(a.y));
                        break;
                      case ScriptPointerPhase::Move:
                        device.Touch(a.id, a.x, a.y, input::TouchPhase::Moved);
-                       router.Move(a.id, a.x, routerY(a.y));
                        break;
                      case ScriptPointerPhase::Up:
                        device.Touch(a.id, a.x, a.y, input::TouchPhase::Ended);
-                       router.Up(a.id, a.x, routerY(a.y));
                        break;
                    }
                  },

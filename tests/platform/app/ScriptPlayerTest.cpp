@@ -64,7 +64,7 @@ class ScriptPlayerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ScriptPlayerTest, StepsLandInTheFrameTheyAreDueInFileOrder) {
-  ScriptPlayer player(game.engine, game.services.Input(),
+  ScriptPlayer player(game.engine, game.services.Input(), game.services.Pointers(),
                       Script("0.5 click Top\n"
                              "0.5 key down A\n"
                              "0.5 key up A\n"
@@ -104,7 +104,7 @@ TEST_F(ScriptPlayerTest, StepsLandInTheFrameTheyAreDueInFileOrder) {
 }
 
 TEST_F(ScriptPlayerTest, ClicksThatFindNothingOrReachNoControlWarnOnceAndPlayGoesOn) {
-  ScriptPlayer player(game.engine, game.services.Input(),
+  ScriptPlayer player(game.engine, game.services.Input(), game.services.Pointers(),
                       Script("0 click Nowhere\n"
                              "0 click Label\n"
                              "0 click Plain\n"
@@ -120,8 +120,33 @@ TEST_F(ScriptPlayerTest, ClicksThatFindNothingOrReachNoControlWarnOnceAndPlayGoe
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "play.txt:3: click: 'Plain' has no RectTransform"));
 }
 
+// A click looks for its object in its place among the frame's taps: after a tap on Top
+// that shows "Second", before one that hides it again.
+TEST_F(ScriptPlayerTest, AClickInAFrameOfTapsSeesWhatTheTapsBeforeItDid) {
+  core::SceneObject& canvas = *game.Scene().Find("Canvas");
+  core::SceneObject& second = AddBox(game.Scene(), canvas, "Second");
+  int secondClicks = 0;
+  second.AddComponent<ui::Button>().AddListener([&] { secondClicks++; });
+  second.SetActive(false);
+  button->AddListener([&] { second.SetActive(!second.ActiveInHierarchy()); });
+  ScriptPlayer player(game.engine, game.services.Input(), game.services.Pointers(),
+                      Script("0 click Second          # not shown yet\n"
+                             "0 pointer down 960 130  # a tap on Top shows it\n"
+                             "0 pointer up 960 130\n"
+                             "0 click Second\n"
+                             "0 click Top             # hides it\n"
+                             "0 click Second\n"));
+  game.Frames(1);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(secondClicks, 1);
+  EXPECT_FALSE(second.ActiveInHierarchy());
+  ASSERT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "play.txt:1: click: no active object 'Second'"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "play.txt:6: click: no active object 'Second'"));
+}
+
 TEST_F(ScriptPlayerTest, QuitAsksTheEngineAndNothingAfterItPlays) {
-  ScriptPlayer player(game.engine, game.services.Input(),
+  ScriptPlayer player(game.engine, game.services.Input(), game.services.Pointers(),
                       Script("0.5 quit\n0.5 axis Late 1\n2 key down A\n"));
   game.Frames(29);
   EXPECT_FALSE(game.engine.QuitRequested());
@@ -134,7 +159,7 @@ TEST_F(ScriptPlayerTest, QuitAsksTheEngineAndNothingAfterItPlays) {
 TEST_F(ScriptPlayerTest, WhenItGoesItLetsGoOfTheAxesItRegisteredAndNoOthers) {
   pw::test::PlayGame::Axis("Pitch", 0);  // an on-screen control's
   {
-    ScriptPlayer player(game.engine, game.services.Input(),
+    ScriptPlayer player(game.engine, game.services.Input(), game.services.Pointers(),
                         Script("0 axis Pitch 0.5\n0 axis Mine -1\n"));
     game.Frames(1);
     EXPECT_FLOAT_EQ(VirtualInput::GetAxis("Pitch"), 0.5f);

@@ -1,10 +1,12 @@
 // The SDL back end of the devices, fed with events pushed onto SDL's queue as the system
 // would deliver them: keys keep their state from the events, the mouse and fingers reach
-// the device state and the UI's pointer router, pads come and go (SDL's virtual
-// joysticks), and window events reach the runner's listener. No window is needed.
+// the device state and, through the UI's pointer step, the real menu's buttons, pads come
+// and go (SDL's virtual joysticks), and window events reach the runner's listener. No
+// window is needed.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/input/sdl/SdlInput.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/PointerRouter.hpp"
+#include "support/EventRecorder.hpp"
 #include "support/PlayGame.hpp"
 
 using namespace pw::platform;
@@ -50,6 +53,25 @@ class SdlInputTest : public ::testing::Test {
     e.key.keysym.sym = key;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     e.key.keysym.mod = mod;
+    Push(e);
+  }
+  static void Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    Push(e);
+  }
+  static void FocusLost() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     Push(e);
   }
   static void Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
@@ -197,6 +219,7 @@ TEST_F(SdlInputTest, TheMouseMovesClicksAndTurnsTheWheel) {
 }
 
 TEST_F(SdlInputTest, FingersBecomeTouchesInPixelsAndPointersOfTheirOwn) {
+  sdl.SetSurfaceWithoutWindow(1000, 500);
   ui::Canvas::SetScreenSize(1000, 500);
   Finger(SDL_FINGERDOWN, 11, 0.25f, 0.5f);
   Finger(SDL_FINGERDOWN, 12, 0.75f, 0.1f);
@@ -258,4 +281,68 @@ TEST_F(SdlInputTest, GamepadsArePluggedInReadAndUnplugged) {
   Frame();
   EXPECT_FALSE(Device().IsGamepadConnected(0));
   EXPECT_FLOAT_EQ(VirtualInput::GetAxis("Pitch"), 0.0f);
+}
+
+// Level1's Play button spans window pixels x 730 to 1190, y 520 to 660 from the top of
+// the 1920x1080 screen (y 420 to 560 from the bottom): a pointer at y 590 from the top is
+// on it, and one that reached the UI with y unflipped (or flipped twice) would miss it.
+TEST_F(SdlInputTest, TheMouseAndFingersPressTheRealMenusPlayButtonInTheirOwnFrame) {
+  struct Case {
+    const char* what;
+    std::function<void()> push;
+    int plays;
+  };
+  const float playY = 590.0f / 1080.0f;
+  const std::vector<Case> cases = {
+      {"a mouse click, down and up in one frame",
+       [] {
+         Mouse(SDL_MOUSEBUTTONDOWN, 960, 590);
+         Mouse(SDL_MOUSEBUTTONUP, 960, 590);
+       },
+       1},
+      {"a tap, down and up in one frame",
+       [&] {
+         Finger(SDL_FINGERDOWN, 1, 0.5f, playY);
+         Finger(SDL_FINGERUP, 1, 0.5f, playY);
+       },
+       1},
+      {"a mouse click where Play would be with y counted from the bottom",
+       [] {
+         Mouse(SDL_MOUSEBUTTONDOWN, 960, 1080 - 590);
+         Mouse(SDL_MOUSEBUTTONUP, 960, 1080 - 590);
+       },
+       0},
+      {"the mouse pressed on Play, then the focus goes before it is released",
+       [] {
+         Mouse(SDL_MOUSEBUTTONDOWN, 960, 590);
+         FocusLost();
+         Mouse(SDL_MOUSEBUTTONUP, 960, 590);
+       },
+       0},
+      {"a finger pressed on Play, then the focus goes before it lifts",
+       [&] {
+         Finger(SDL_FINGERDOWN, 1, 0.5f, playY);
+         FocusLost();
+         Finger(SDL_FINGERUP, 1, 0.5f, playY);
+       },
+       0},
+      {"the mouse pressed off Play, dragged onto it and released there",
+       [] {
+         Mouse(SDL_MOUSEBUTTONDOWN, 960, 900);
+         Mouse(SDL_MOUSEMOTION, 960, 590);
+         Mouse(SDL_MOUSEBUTTONUP, 960, 590);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(game.Load("Level1")) << c.what;
+    game.Seconds(2.5);  // the menu fades in before Play takes clicks
+    pw::test::EventRecorder events;
+    c.push();
+    Frame();
+    EXPECT_EQ(events.Count("OnPlayEvent"), c.plays) << c.what << ": in the frame it happened";
+    Frame();
+    EXPECT_EQ(events.Count("OnPlayEvent"), c.plays) << c.what << ": and not again";
+    EXPECT_FALSE(ui::PointerRouter::Main().IsPressed(SdlInput::MOUSE_POINTER_ID)) << c.what;
+  }
 }

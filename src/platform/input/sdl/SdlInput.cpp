@@ -1,17 +1,14 @@
-// SDL's event queue into the device state, the pointer router and the runner.
+// SDL's event queue into the device state and the runner.
 #include "platform/input/sdl/SdlInput.hpp"
 
 #include <algorithm>
 
 #include "platform/core/Log.hpp"
 #include "platform/input/DeviceInput.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/PointerRouter.hpp"
 
 namespace pw::platform::input::sdl {
 
 using core::Log;
-using ui::PointerRouter;
 
 namespace {
 
@@ -83,7 +80,11 @@ void SdlInput::Poll(DeviceInput& device) {
   while (SDL_PollEvent(&event) != 0) Handle(event, device);
 }
 
-SdlInput::Surface SdlInput::SurfaceOf(Uint32 windowId) {
+void SdlInput::SetSurfaceWithoutWindow(int width, int height) {
+  _surfaceWithoutWindow = {1, 1, static_cast<float>(width), static_cast<float>(height)};
+}
+
+SdlInput::Surface SdlInput::SurfaceOf(Uint32 windowId) const {
   Surface s;
   SDL_Window* window = windowId != 0 ? SDL_GetWindowFromID(windowId) : nullptr;
   int w = 0;
@@ -95,10 +96,7 @@ SdlInput::Surface SdlInput::SurfaceOf(Uint32 windowId) {
     SDL_GL_GetDrawableSize(window, &dw, &dh);
   }
   if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) {
-    // No window (a test feeding events): the UI's screen is the surface.
-    s.width = static_cast<float>(ui::Canvas::ScreenWidth());
-    s.height = static_cast<float>(ui::Canvas::ScreenHeight());
-    return s;
+    return _surfaceWithoutWindow;  // a test feeding events
   }
   s.scaleX = static_cast<float>(dw) / static_cast<float>(w);
   s.scaleY = static_cast<float>(dh) / static_cast<float>(h);
@@ -109,7 +107,6 @@ SdlInput::Surface SdlInput::SurfaceOf(Uint32 windowId) {
 
 void SdlInput::Handle(const SDL_Event& event, DeviceInput& device) {
   if (_gamepads.Handle(event, device)) return;
-  PointerRouter& router = PointerRouter::Main();
   switch (event.type) {
     case SDL_QUIT:
       Tell(WindowEvent::Quit);
@@ -129,7 +126,7 @@ void SdlInput::Handle(const SDL_Event& event, DeviceInput& device) {
       float y = static_cast<float>(m.y) * s.scaleY;
       device.MouseMove(x, y, static_cast<float>(m.xrel) * s.scaleX,
                        static_cast<float>(m.yrel) * s.scaleY);
-      router.Move(MOUSE_POINTER_ID, x, s.height - y);
+      device.Pointer(MOUSE_POINTER_ID, PointerPhase::Move, x, y);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -145,8 +142,7 @@ void SdlInput::Handle(const SDL_Event& event, DeviceInput& device) {
       int button = MouseButtonOf(b.button);
       if (button >= 0) device.MouseButtonEvent(button, down);
       if (button == 0) {
-        down ? router.Down(MOUSE_POINTER_ID, x, s.height - y)
-             : router.Up(MOUSE_POINTER_ID, x, s.height - y);
+        device.Pointer(MOUSE_POINTER_ID, down ? PointerPhase::Down : PointerPhase::Up, x, y);
       }
       break;
     }
@@ -230,24 +226,20 @@ void SdlInput::Finger(const SDL_TouchFingerEvent& finger, DeviceInput& device) {
   Surface s = SurfaceOf(finger.windowID);
   float x = finger.x * s.width;
   float y = finger.y * s.height;
-  PointerRouter& router = PointerRouter::Main();
   int id = FindFinger(finger.touchId, finger.fingerId);
   if (finger.type == SDL_FINGERDOWN) {
     if (id >= 0) return;
     id = _nextFingerId++;
     _fingers.push_back({finger.touchId, finger.fingerId, id});
     device.Touch(id, x, y, TouchPhase::Began);
-    router.Down(id, x, s.height - y);
     return;
   }
   if (id < 0) return;  // touched down before the game was looking
   if (finger.type == SDL_FINGERMOTION) {
     device.Touch(id, x, y, TouchPhase::Moved);
-    router.Move(id, x, s.height - y);
     return;
   }
   device.Touch(id, x, y, TouchPhase::Ended);
-  router.Up(id, x, s.height - y);
   std::erase_if(_fingers, [id](const FingerSlot& f) { return f.id == id; });
 }
 
@@ -255,13 +247,15 @@ void SdlInput::ReleaseAll(DeviceInput& device) {
   for (const HeldKey& key : _heldKeys) device.KeyEvent(key.name, false);
   _heldKeys.clear();
   for (int b = 0; b < DeviceInput::MOUSE_BUTTON_COUNT; ++b) device.MouseButtonEvent(b, false);
+  // Every pointer first, in the order they went down; the fingers' own cancels after it
+  // find nothing left to let go.
+  device.CancelPointers();
   for (const FingerSlot& f : _fingers) {
     if (const TouchPoint* t = device.FindTouch(f.id)) {
       device.Touch(f.id, t->position.x, t->position.y, TouchPhase::Canceled);
     }
   }
   _fingers.clear();
-  PointerRouter::Main().CancelAll();
 }
 
 }  // namespace pw::platform::input::sdl

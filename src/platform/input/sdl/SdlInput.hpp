@@ -2,13 +2,13 @@
 // event queue into the device state: keys (their held state kept from the events, since
 // SDL's own keyboard state misses pushed events), the mouse (position, movement, buttons,
 // wheel), fingers, game controllers (SdlGamepads) and an accelerometer where SDL has one.
-// Mouse buttons and fingers also go to the UI's pointer router, so a click or a tap on a
+// Fingers and the mouse's left button are also the frame's pointer events, which the UI
+// routes right after the input step (ui::PointerInputSystem), so a click or a tap on a
 // button presses it in the same frame. Window events (close, resize, focus, F11,
 // Alt+Enter, F12) go to the runner through a listener.
 //
 // Positions are the drawable's pixels (HiDPI windows have more pixels than screen
-// coordinates): the device state counts y down from the top, the router up from the
-// bottom. Main thread only; one per process.
+// coordinates), y down from the top. Main thread only; one per process.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/input/DeviceSource.hpp"
+#include "platform/input/PointerEvent.hpp"
 #include "platform/input/sdl/SdlGamepads.hpp"
 #include "platform/input/sdl/WindowEvent.hpp"
 #include "platform/math/Types.hpp"
@@ -27,9 +28,9 @@ namespace pw::platform::input::sdl {
 
 class SdlInput : public DeviceSource {
  public:
-  /// The pointer id of the mouse at the UI's router; fingers are 0 and up, scripted play
+  /// The pointer id of the mouse's left button; fingers are 0 and up, scripted play
   /// clicks with -1.
-  static constexpr int MOUSE_POINTER_ID = -2;
+  static constexpr int MOUSE_POINTER_ID = input::MOUSE_POINTER_ID;
 
   /// Starts SDL's event, game controller and sensor parts (the accelerometer is never made
   /// a joystick, so tilting a phone cannot steer like a pad), adds the controller mappings
@@ -43,6 +44,10 @@ class SdlInput : public DeviceSource {
   void SetWindowListener(std::function<void(WindowEvent)> listener);
 
   void Poll(DeviceInput& device) override;
+
+  /// The pixels fingers are spread over when their event names no window (tests pushing
+  /// events); 1920x1080 until set.
+  void SetSurfaceWithoutWindow(int width, int height);
 
   /// Whether SDL found an accelerometer (phones; never on this desktop).
   bool HasAccelerometer() const { return _accelerometer != nullptr; }
@@ -72,13 +77,14 @@ class SdlInput : public DeviceSource {
   /// Everything held is let go: the window lost the focus.
   void ReleaseAll(DeviceInput& device);
   void Tell(WindowEvent event);
-  static Surface SurfaceOf(Uint32 windowId);
+  Surface SurfaceOf(Uint32 windowId) const;
   /// The game's id of a finger that is down, or -1.
   int FindFinger(SDL_TouchID touch, SDL_FingerID finger) const;
 
   SdlGamepads _gamepads;
   SDL_Sensor* _accelerometer = nullptr;
   std::function<void(WindowEvent)> _listener;
+  Surface _surfaceWithoutWindow{1, 1, 1920, 1080};
   std::vector<HeldKey> _heldKeys;
   std::vector<FingerSlot> _fingers;
   /// Ids are never reused, so a finger that lifts and one that lands in the same frame
