@@ -51,12 +51,9 @@ struct FlockGame {
     return found / static_cast<double>(units.size());
   }
 
-  /// The clocks and the random sequence start afresh for every flock.
+  /// The random sequence starts afresh for every flock (the clocks do with the engine).
   struct Fresh {
-    Fresh() {
-      Clock::Reset();
-      platform::math::Random::Seed(2024);
-    }
+    Fresh() { platform::math::Random::Seed(2024); }
   } fresh;
   Engine engine{PW_BENCH_CONTENT_DIR};
   platform::app::PlatformServices services{engine};

@@ -55,7 +55,6 @@ struct Busy : Component {
 };
 
 void BM_RaiseWithTenSubscribers(benchmark::State& state) {
-  Clock::Reset();
   Engine engine("/nonexistent");
   Scene& scene = engine.SetScene(std::make_unique<Scene>("Bench", -1));
   std::vector<Counter*> counters;
@@ -91,7 +90,6 @@ void BuildBusyScene(Scene& scene) {
 }
 
 void BM_HeadlessFrameWithThousandComponents(benchmark::State& state) {
-  Clock::Reset();
   Engine engine("/nonexistent");
   Scene& scene = engine.SetScene(std::make_unique<Scene>("Bench", -1));
   BuildBusyScene(scene);

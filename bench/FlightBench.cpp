@@ -19,7 +19,6 @@ using namespace pw::platform::core;
 namespace {
 
 void BM_MoveWithAltitudeRay(benchmark::State& state) {
-  Clock::Reset();
   Engine engine(PW_BENCH_CONTENT_DIR);
   platform::app::PlatformServices services(engine);
   Scene& scene = engine.SetScene(std::make_unique<Scene>("Bench", -1));

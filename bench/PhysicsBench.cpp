@@ -41,7 +41,6 @@ float HillHeight(float x, float z) {
 /// aeroplane (a body with four child colliders and three wheels) on the ground.
 struct Level {
   Level() : engine("/nonexistent"), physics(engine) {
-    Clock::Reset();
     scene = &engine.SetScene(std::make_unique<Scene>("Bench", -1));
     SceneObject& terrain = scene->CreateObject("Terrain");
     terrain.GetTransform().SetPosition({-TERRAIN_SIZE / 2, 0, -TERRAIN_SIZE / 2});
@@ -152,7 +151,6 @@ BENCHMARK(BM_RaycastDownOntoTerrain)->Unit(benchmark::kNanosecond);
 /// A flock of small spheres on layer 8 at about one bird per 30 m^3, and one sphere overlap
 /// of 2 m about a bird per iteration (birds taken in turn).
 void BM_OverlapSpherePerBird(benchmark::State& state) {
-  Clock::Reset();
   Engine engine("/nonexistent");
   PhysicsSystem physics(engine);
   Scene& scene = engine.SetScene(std::make_unique<Scene>("Flock", -1));

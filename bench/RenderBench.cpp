@@ -39,10 +39,8 @@ constexpr double WARM_UP_SECONDS = 8.0;
 class Flight {
  public:
   Flight(int w, int h) : width(w), height(h), engine(PW_BENCH_CONTENT_DIR) {
-    core::Clock::Reset();
     core::Log::SetConsoleEnabled(false);  // the autopilot's resets are not the figures
-    render::Screen::Reset();
-    render::Screen::SetVSyncCount(0);  // frames as fast as they come
+    render::Screen::SetVSyncCount(0);     // frames as fast as they come
     services = std::make_unique<app::PlatformServices>(engine);
     runner = std::make_unique<app::WindowedRunner>(engine, *services);
     app::WindowSetup setup;

@@ -1,15 +1,29 @@
 // Loading, persisting and announcing the control choices.
 #include "flight/ControlsPrefs.hpp"
 
+#include "platform/core/ProcessState.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 
 namespace pw::flight {
 
 using platform::prefs::PreferencesStore;
 
+namespace {
+struct Choices {
+  bool loaded = false;
+  bool isRollEnabled = false;
+  bool isMouseEnabled = false;
+  bool isTiltEnabled = false;
+  bool isInversePitch = false;
+};
+Choices& State() {
+  return platform::core::ProcessState::Slot<Choices>();
+}
+}  // namespace
+
 void ControlsPrefs::EnsureLoaded() {
-  if (_loaded) return;
-  _loaded = true;
+  if (State().loaded) return;
+  State().loaded = true;
   PreferencesStore& store = PreferencesStore::Current();
   // Only the roll key's presence tells whether choices were ever stored; every key is
   // written back either way, and only a stored 1 counts as on.
@@ -27,7 +41,7 @@ void ControlsPrefs::EnsureLoaded() {
 }
 
 void ControlsPrefs::Unload() {
-  _loaded = false;
+  State().loaded = false;
 }
 
 void ControlsPrefs::Write(bool& flag, const char* key, bool value) {
@@ -49,32 +63,32 @@ ControlsPrefs::TiltEvent& ControlsPrefs::OnTiltDisabledEvent() {
 
 bool ControlsPrefs::IsRollEnabled() {
   EnsureLoaded();
-  return _isRollEnabled;
+  return State().isRollEnabled;
 }
 
 void ControlsPrefs::SetIsRollEnabled(bool value) {
   EnsureLoaded();
-  Write(_isRollEnabled, PREF_KEY_ROLL_ENABLED, value);
+  Write(State().isRollEnabled, PREF_KEY_ROLL_ENABLED, value);
 }
 
 bool ControlsPrefs::IsMouseEnabled() {
   EnsureLoaded();
-  return _isMouseEnabled;
+  return State().isMouseEnabled;
 }
 
 void ControlsPrefs::SetIsMouseEnabled(bool value) {
   EnsureLoaded();
-  Write(_isMouseEnabled, PREF_KEY_MOUSE_ENABLED, value);
+  Write(State().isMouseEnabled, PREF_KEY_MOUSE_ENABLED, value);
 }
 
 bool ControlsPrefs::IsTiltEnabled() {
   EnsureLoaded();
-  return _isTiltEnabled;
+  return State().isTiltEnabled;
 }
 
 void ControlsPrefs::SetIsTiltEnabled(bool value) {
   EnsureLoaded();
-  Write(_isTiltEnabled, PREF_KEY_TILT_ENABLED, value);
+  Write(State().isTiltEnabled, PREF_KEY_TILT_ENABLED, value);
   if (value) {
     _onTiltEnabledEvent.Raise();
   } else {
@@ -84,12 +98,12 @@ void ControlsPrefs::SetIsTiltEnabled(bool value) {
 
 bool ControlsPrefs::IsInversePitch() {
   EnsureLoaded();
-  return _isInversePitch;
+  return State().isInversePitch;
 }
 
 void ControlsPrefs::SetIsInversePitch(bool value) {
   EnsureLoaded();
-  Write(_isInversePitch, PREF_KEY_INVERSE_PITCH, value);
+  Write(State().isInversePitch, PREF_KEY_INVERSE_PITCH, value);
 }
 
 }  // namespace pw::flight

@@ -1,7 +1,7 @@
-// The player's four control choices (roll scheme, mouse, tilt, inverse pitch): process-
-// wide flags read from the preferences store on first use and written back, and saved,
-// the moment one changes. Changes of the tilt choice are announced through two events.
-// Main thread only.
+// The player's four control choices (roll scheme, mouse, tilt, inverse pitch): flags
+// read from the preferences store on first use and written back, and saved, the moment
+// one changes. They live in the process state, so each engine reads them afresh. Changes of the
+// tilt choice are announced through two events. Main thread only.
 #pragma once
 
 #include "levelflow/GameActions.hpp"
@@ -44,11 +44,6 @@ class ControlsPrefs {
 
   static inline TiltEvent _onTiltEnabledEvent{"OnTiltEnabledEvent"};
   static inline TiltEvent _onTiltDisabledEvent{"OnTiltDisabledEvent"};
-  static inline bool _loaded = false;
-  static inline bool _isRollEnabled = false;
-  static inline bool _isMouseEnabled = false;
-  static inline bool _isTiltEnabled = false;
-  static inline bool _isInversePitch = false;
 };
 
 }  // namespace pw::flight

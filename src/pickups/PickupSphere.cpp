@@ -4,6 +4,7 @@
 #include "effects/BoidMaster.hpp"
 #include "levelflow/Tags.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/math/Random.hpp"
@@ -20,6 +21,16 @@ using platform::audio::AudioSource;
 using platform::render::BloomEffect;
 
 PW_DEFINE_COMPONENT(PickupSphere)
+
+namespace {
+struct Growing {
+  bool enabled = false;
+};
+}  // namespace
+
+bool& PickupSphere::GrowingSlot() {
+  return ProcessState::Slot<Growing>().enabled;
+}
 
 void PickupSphere::OnStart() {
   _bloom = GetScene().FindFirst<BloomEffect>();

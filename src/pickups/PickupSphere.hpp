@@ -4,6 +4,7 @@
 // count "Sphere" in the preferences goes up by one. Rates use scaled frame time.
 #pragma once
 
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/StaticEvent.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
@@ -15,13 +16,16 @@ namespace pw::pickups {
 
 class PickupSphere : public platform::core::Component {
   PW_COMPONENT(PickupSphere)
+  static bool& GrowingSlot();
+
  public:
   using OnCollectAction = platform::core::EventHandler<struct OnCollectActionTag>;
   /// Raised once per collected sphere.
   static inline platform::core::StaticEvent<OnCollectAction, PickupSphere> OnCollectEvent{
       "OnCollectEvent"};
-  /// Spheres grow while this is on; the level start turns it on for the rest of the run.
-  static inline bool growingEnabled = false;
+  /// Spheres grow while this is on; the level start turns it on for the rest of the run
+  /// (the process state's: off with each new engine).
+  static inline platform::core::StateValue<bool, &PickupSphere::GrowingSlot> growingEnabled;
   static constexpr const char* PREF_KEY_SPHERE = "Sphere";
 
   /// Local-scale units per second added to each axis while growing.

@@ -17,19 +17,15 @@ namespace {
 class ControlsPrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ControlsPrefs::Unload();
     store = std::make_unique<PreferencesStore>(folder.Path());
     PreferencesStore::SetCurrent(store.get());
-  }
-  void TearDown() override {
-    ControlsPrefs::Unload();
-    PreferencesStore::SetCurrent(nullptr);
   }
   /// What a fresh start of the game would read from disk.
   std::unique_ptr<PreferencesStore> Reopen() const {
     return std::make_unique<PreferencesStore>(folder.Path());
   }
 
+  pw::test::TestGame game;  // the choices load afresh with each game
   TempFolder folder;
   std::unique_ptr<PreferencesStore> store;
 };
@@ -107,7 +103,6 @@ TEST_F(ControlsPrefsTest, EachSetterSavesAtOnce) {
 }
 
 TEST_F(ControlsPrefsTest, EveryTiltWriteRaisesItsEventAndLoadingRaisesNothingHeard) {
-  pw::test::TestGame game;
   auto& listener = game.NewScene().CreateObject("Controls").AddComponent<TiltListener>();
   // Subscribing is a first use: the flags load (raising the tilt event) before it.
   ControlsPrefs::OnTiltEnabledEvent().Subscribe(

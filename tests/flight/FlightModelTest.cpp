@@ -6,6 +6,7 @@
 
 #include "flight/AeroplaneController.hpp"
 #include "flight/AirplaneUserControl.hpp"
+#include "flight/ControlsPrefs.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/math/Rotation.hpp"
 #include "platform/physics/BoxCollider.hpp"

@@ -63,11 +63,7 @@ struct Options {
 
 class StartLevelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    PickupSphere::growingEnabled = false;
-    Build();
-  }
-  void TearDown() override { PickupSphere::growingEnabled = false; }
+  void SetUp() override { Build(); }
 
   /// A level as its scene holds it: the rig and the pilot input off, pausing off, the
   /// camera pivot at its menu position. Fields may be changed until the first frame.

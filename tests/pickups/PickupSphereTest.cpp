@@ -55,17 +55,12 @@ struct SphereParts {
 class PickupSphereTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PickupSphere::growingEnabled = false;
     PreferencesStore::SetCurrent(&prefs);
     Scene& scene = game.NewScene("Level");
     bloom = &scene.CreateObject("Camera").AddComponent<BloomEffect>();
     bloom->intensity = BLOOM;
     listener = &scene.CreateObject("Listener").AddComponent<CollectListener>();
     sphere = MakeSphere("Sphere");
-  }
-  void TearDown() override {
-    PreferencesStore::SetCurrent(nullptr);
-    PickupSphere::growingEnabled = false;
   }
 
   SphereParts MakeSphere(const std::string& name, SceneObject* parent = nullptr) {

@@ -4,12 +4,10 @@
 
 #include <string>
 
-#include "flight/ControlsPrefs.hpp"
 #include "platform/app/PlatformServices.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/input/DeviceInput.hpp"
 #include "platform/input/VirtualInput.hpp"
 
 namespace pw::test {
@@ -17,11 +15,10 @@ namespace pw::test {
 class PlayGame {
  public:
   explicit PlayGame(std::filesystem::path content = PW_TEST_CONTENT_DIR)
-      : engine((Reset(), content)), services(engine) {
+      : engine(content), services(engine) {
     std::string error;
     if (!engine.LoadBuildList(error)) platform::core::Log::Error(error);
   }
-  ~PlayGame() { Reset(); }
   PlayGame(const PlayGame&) = delete;
   PlayGame& operator=(const PlayGame&) = delete;
 
@@ -56,15 +53,6 @@ class PlayGame {
 
   platform::core::Engine engine;
   platform::app::PlatformServices services;
-
- private:
-  /// Process-wide state goes back to start-up values between tests.
-  static void Reset() {
-    platform::core::Clock::Reset();
-    platform::input::VirtualInput::Reset();
-    platform::input::DeviceInput::Current().Reset();
-    flight::ControlsPrefs::Unload();
-  }
 };
 
 }  // namespace pw::test

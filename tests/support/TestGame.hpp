@@ -17,10 +17,7 @@ namespace pw::test {
 /// A headless game on the virtual clock. Content defaults to the game's own.
 class TestGame {
  public:
-  explicit TestGame(std::filesystem::path content = PW_TEST_CONTENT_DIR) : engine(content) {
-    platform::core::Clock::Reset();
-  }
-  ~TestGame() { platform::core::Clock::Reset(); }
+  explicit TestGame(std::filesystem::path content = PW_TEST_CONTENT_DIR) : engine(content) {}
 
   /// An empty scene made in code, already loaded.
   platform::core::Scene& NewScene(std::string name = "Test") {

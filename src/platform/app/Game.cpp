@@ -78,7 +78,6 @@ int RunGame(const Options& options) {
     std::printf("paperwing %s\n", PW_VERSION);
     return EXIT_OK;
   }
-  Clock::Reset();
   if (options.seed) math::Random::Seed(*options.seed);
 
   std::filesystem::path dataDir = ResolveDataDir(options);
@@ -103,10 +102,10 @@ int RunGame(const Options& options) {
   }
 
   prefs::PreferencesStore store(dataDir);
-  prefs::PreferencesStore::SetCurrent(&store);
   int status = EXIT_OK;
   {
-    Engine engine(ResolveContentDir(options));
+    Engine engine(ResolveContentDir(options));  // a fresh process state: clocks at 0
+    prefs::PreferencesStore::SetCurrent(&store);
     PlatformServices services(engine);
     std::optional<EventStream> events;
     if (options.events) events.emplace(engine);
@@ -148,7 +147,6 @@ int RunGame(const Options& options) {
     }
   }
   store.Save();
-  prefs::PreferencesStore::SetCurrent(nullptr);
   Log::SetFile({});
   return status;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/SceneLoader.hpp"
 
 namespace pw::platform::audio {
@@ -26,8 +27,7 @@ struct State {
   std::optional<std::filesystem::path> loadedFrom;
 };
 State& GetState() {
-  static State state;
-  return state;
+  return core::ProcessState::Slot<State>();
 }
 
 float PositiveNumber(const json& e, const char* key, const std::string& where) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace pw::platform::audio {
 
@@ -14,15 +15,14 @@ namespace {
 struct State {
   bool paused = false;
   float volume = 1;
+  /// In the order they were enabled.
+  std::vector<AudioListener*> enabled;
 };
 State& GetState() {
-  static State state;
-  return state;
+  return core::ProcessState::Slot<State>();
 }
-/// In the order they were enabled.
 std::vector<AudioListener*>& EnabledListeners() {
-  static std::vector<AudioListener*> listeners;
-  return listeners;
+  return GetState().enabled;
 }
 }  // namespace
 
@@ -63,11 +63,6 @@ AudioListener* AudioListener::Active() {
     if (!l->IsDestroying()) return l;
   }
   return nullptr;
-}
-
-void AudioListener::Reset() {
-  SetPaused(false);
-  SetVolume(1);
 }
 
 }  // namespace pw::platform::audio

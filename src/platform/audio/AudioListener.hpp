@@ -1,6 +1,7 @@
 // AudioListener: the ears of the game, on the camera's object (where 3D sounds are heard
 // from), and the global controls of all sound: a pause that holds every source, and a
-// master volume. The pause and the volume are the game's own and outlive scene loads.
+// master volume. The pause and the volume are the game's own and outlive scene loads;
+// they live in the process state, so each engine starts unpaused at full volume.
 // Main thread only.
 #pragma once
 
@@ -23,9 +24,6 @@ class AudioListener : public core::Component {
 
   /// The first enabled listener, or nullptr; 3D sounds are placed relative to it.
   static AudioListener* Active();
-
-  /// Not paused, full volume (a new game, a new test).
-  static void Reset();
 
  protected:
   void OnEnable() override;

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 
+#include "platform/core/ProcessState.hpp"
+
 namespace pw::platform::audio {
 
 namespace {
+struct Plays {
+  std::vector<AudioPlay> entries;
+};
 std::vector<AudioPlay>& GetEntries() {
-  static std::vector<AudioPlay> entries;
-  return entries;
+  return core::ProcessState::Slot<Plays>().entries;
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 // AudioLog: every clip started, by a source's Play() or PlayOneShot(), whatever the back
 // end; tests and the events stream ask it what was heard. Keeps the latest MAX_ENTRIES
-// plays. Lives for the whole process; a test clears it. Main thread only.
+// plays. Kept in the process state: each engine starts with none. Main thread only.
 #pragma once
 
 #include <cstddef>

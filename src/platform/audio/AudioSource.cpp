@@ -10,6 +10,7 @@
 #include "platform/audio/AudioLog.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
 
@@ -21,9 +22,11 @@ namespace {
 VoiceId nextVoice = 1;
 
 /// Sources that are playing or paused, in the order they started.
+struct Sources {
+  std::vector<AudioSource*> started;
+};
 std::vector<AudioSource*>& Started() {
-  static std::vector<AudioSource*> sources;
-  return sources;
+  return core::ProcessState::Slot<Sources>().started;
 }
 
 AudioBackend* Backend() {

@@ -11,11 +11,16 @@ namespace pw::platform::core {
 Engine::Engine(std::filesystem::path contentDir) : _loader(std::move(contentDir)) {
   if (_current != nullptr) Log::Warning("a second engine replaces the first as the current one");
   _current = this;
+  ProcessState::SetActive(&_state);
 }
 
 Engine::~Engine() {
   UnloadActiveScene();
-  if (_current == this) _current = nullptr;
+  if (_current == this) {
+    _state.Clear();  // while still active: a slot going may ask for another
+    ProcessState::SetActive(nullptr);
+    _current = nullptr;
+  }
 }
 
 void Engine::UnloadActiveScene() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/BuildList.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneLoader.hpp"
 
@@ -39,6 +40,8 @@ class EngineSystem {
   virtual void SceneUnloading(Scene& /*scene*/) {}
 };
 
+/// Owns the process state (ProcessState.hpp): made with a fresh one, which is active
+/// while the engine lives and destroyed, after the last scene, when it goes.
 class Engine {
  public:
   explicit Engine(std::filesystem::path contentDir);
@@ -89,6 +92,7 @@ class Engine {
   void Activate(std::unique_ptr<Scene> scene);
 
   static inline Engine* _current = nullptr;
+  ProcessState _state;  // first: everything below may still use it as it goes
   SceneLoader _loader;
   BuildList _builds;
   std::unique_ptr<Scene> _scene;

@@ -3,7 +3,9 @@
 // handler subscribed when the raise began runs at once, in subscription order, inside
 // the raise. Subscriptions outlive scene loads; a handler whose component has been
 // destroyed is never called, and such stale entries are dropped whenever the list is
-// next changed, so they cannot pile up over many scene loads.
+// next changed, so they cannot pile up over many scene loads. Subscriptions belong to
+// the engine they were made under (the process state): a new engine starts with every
+// event unsubscribed, and a list left by an earlier one is dropped on its next change.
 //
 // Handler types are distinct per Tag, so a handler of one type cannot be subscribed to
 // an event of another. Subscribe and unsubscribe swap in a changed copy of the list
@@ -13,11 +15,13 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace pw::platform::core {
 
@@ -100,56 +104,71 @@ class StaticEvent {
   }
   /// Whether a raise now would reach at least one live handler.
   bool HasSubscribers() const {
-    auto list = _list.load();
+    auto list = Current();
     if (!list) return false;
-    for (const Handler& h : *list) {
+    for (const Handler& h : list->handlers) {
       if (h.IsAlive()) return true;
     }
     return false;
   }
   /// Entries in the list now, stale ones included.
   std::size_t SubscriptionCount() const {
-    auto list = _list.load();
-    return list ? list->size() : 0;
+    auto list = Current();
+    return list ? list->handlers.size() : 0;
   }
 
  private:
   friend Owner;
 
+  /// The handlers, and the process state they were subscribed under.
+  struct Subscriptions {
+    std::uint64_t state = 0;
+    List handlers;
+  };
+
   /// Only the owning class raises its events.
   void Raise() const {
-    std::shared_ptr<const List> list = _list.load();  // the raise walks this list only
-    if (!list || list->empty()) return;
+    std::shared_ptr<const Subscriptions> list = Current();  // the raise walks this list only
+    if (!list || list->handlers.empty()) return;
     if (EventTrace::Hook hook = EventTrace::GetHook()) {
-      for (const Handler& h : *list) {
+      for (const Handler& h : list->handlers) {
         if (h.IsAlive()) {
           hook(_name);
           break;
         }
       }
     }
-    for (const Handler& h : *list) h();
+    for (const Handler& h : list->handlers) h();
+  }
+
+  /// The list of the active process state, or nullptr.
+  std::shared_ptr<const Subscriptions> Current() const {
+    std::shared_ptr<const Subscriptions> list = _list.load();
+    if (list && list->state != ProcessState::ActiveId()) return nullptr;
+    return list;
   }
 
   template <class F>
   void Change(F&& change) {
-    std::shared_ptr<const List> current = _list.load();
+    const std::uint64_t state = ProcessState::ActiveId();
+    std::shared_ptr<const Subscriptions> current = _list.load();
     while (true) {
-      auto next = std::make_shared<List>();
-      if (current) {
-        next->reserve(current->size() + 1);
-        for (const Handler& h : *current) {
-          if (h.IsAlive()) next->push_back(h);  // drop subscriptions of destroyed components
+      auto next = std::make_shared<Subscriptions>();
+      next->state = state;
+      if (current && current->state == state) {
+        next->handlers.reserve(current->handlers.size() + 1);
+        for (const Handler& h : current->handlers) {
+          if (h.IsAlive()) next->handlers.push_back(h);  // drop destroyed components' entries
         }
       }
-      change(*next);
-      std::shared_ptr<const List> replacement = std::move(next);
+      change(next->handlers);
+      std::shared_ptr<const Subscriptions> replacement = std::move(next);
       if (_list.compare_exchange_weak(current, replacement)) return;
     }
   }
 
   const char* _name;
-  std::atomic<std::shared_ptr<const List>> _list;
+  std::atomic<std::shared_ptr<const Subscriptions>> _list;
 };
 
 }  // namespace pw::platform::core

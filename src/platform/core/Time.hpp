@@ -1,6 +1,7 @@
 // The game's clocks. Scaled time follows the global time scale and stops at 0;
 // real time since start-up does not. All values in seconds. The frame loop is the
-// only writer (through Clock); components read. Main thread only.
+// only writer (through Clock); components read. The values live in the process state
+// (ProcessState.hpp), so each engine starts them afresh. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -20,60 +21,44 @@ class Time {
   static constexpr double DUE_TOLERANCE = 1e-9;
 
   /// Scaled seconds since start-up at the start of this frame.
-  static float ScaledTime() { return static_cast<float>(_scaledTime); }
-  static double ScaledTimeExact() { return _scaledTime; }
+  static float ScaledTime();
+  static double ScaledTimeExact();
   /// Scaled seconds of this frame; the physics step length while a physics step runs.
-  static float DeltaTime() { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
+  static float DeltaTime();
   /// Real seconds since start-up, unaffected by the time scale.
-  static float RealTime() { return static_cast<float>(_realTime); }
-  static double RealTimeExact() { return _realTime; }
+  static float RealTime();
+  static double RealTimeExact();
   /// Real seconds of this frame.
-  static float RealDeltaTime() { return _realDeltaTime; }
+  static float RealDeltaTime();
 
-  static float TimeScale() { return _timeScale; }
+  static float TimeScale();
   /// Negative values are taken as 0.
   static void SetTimeScale(float scale);
 
   /// The physics step length in scaled seconds (default 0.02).
-  static float FixedDeltaTime() { return _fixedDeltaTime; }
+  static float FixedDeltaTime();
   /// Values below MIN_FIXED_DELTA_TIME (also 0, negative or not a number) become that floor.
   static void SetFixedDeltaTime(float seconds);
 
-  static float MaxDeltaTime() { return _maxDeltaTime; }
+  static float MaxDeltaTime();
   static void SetMaxDeltaTime(float seconds);
 
   /// Frames begun since start-up; 1 during the first frame.
-  static std::int64_t FrameCount() { return _frameCount; }
+  static std::int64_t FrameCount();
   /// Whether a physics step is running right now.
-  static bool InFixedStep() { return _inFixedStep; }
-
- private:
-  friend class Clock;
-  static inline double _scaledTime = 0;
-  static inline double _realTime = 0;
-  static inline float _deltaTime = 0;
-  static inline float _realDeltaTime = 0;
-  static inline float _timeScale = 1;
-  static inline float _fixedDeltaTime = DEFAULT_FIXED_DELTA_TIME;
-  static inline float _maxDeltaTime = DEFAULT_MAX_DELTA_TIME;
-  static inline std::int64_t _frameCount = 0;
-  static inline bool _inFixedStep = false;
+  static bool InFixedStep();
 };
 
-/// The frame loop's side of the clocks.
+/// The frame loop's side of the clocks, which start at start-up values with each engine
+/// (the process state).
 class Clock {
  public:
-  /// Back to start-up values (a new game, a new test).
-  static void Reset();
   /// Begins a frame that took realDelta seconds of real time: advances both clocks and
   /// adds the (capped, scaled) frame time to the physics accumulator.
   static void BeginFrame(double realDelta);
   /// True while the accumulator holds another physics step; consumes it.
   static bool TakeFixedStep();
-  static void SetInFixedStep(bool inStep) { Time::_inFixedStep = inStep; }
-
- private:
-  static inline double _accumulator = 0;
+  static void SetInFixedStep(bool inStep);
 };
 
 }  // namespace pw::platform::core

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/input/KeyNames.hpp"
 
 namespace pw::platform::input {
@@ -54,8 +55,7 @@ PointerPhase PointerPhaseOf(TouchPhase phase) {
 }  // namespace
 
 DeviceInput& DeviceInput::Current() {
-  static DeviceInput devices;
-  return devices;
+  return core::ProcessState::Slot<DeviceInput>();
 }
 
 // Reading

@@ -32,7 +32,8 @@ class DeviceInput {
   static constexpr int GAMEPAD_COUNT = 4;
   static constexpr math::Vec3 FLAT_FACE_UP{0.0f, 0.0f, -1.0f};
 
-  /// The devices of this process.
+  /// The devices of the running engine (kept in the process state, so each engine starts
+  /// with no keys, no fingers and no pads).
   static DeviceInput& Current();
 
   // Reading: any moment of the frame after the input system's BeforeFrame. Key names as

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/input/ButtonState.hpp"
 #include "platform/input/InputBindings.hpp"
 
@@ -41,8 +42,7 @@ struct Layer {
 };
 
 Layer& State() {
-  static Layer layer;
-  return layer;
+  return core::ProcessState::Slot<Layer>();
 }
 
 template <class T>
@@ -196,10 +196,6 @@ void VirtualInput::Update(const InputBindings& bindings, const DeviceInput& devi
     s.down = !wasHeld && (s.held || button.fedPressed);
     s.up = (wasHeld && !s.held) || (s.down && !s.held);
   }
-}
-
-void VirtualInput::Reset() {
-  State() = Layer{};
 }
 
 }  // namespace pw::platform::input

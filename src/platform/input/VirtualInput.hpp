@@ -6,7 +6,8 @@
 // The layer is updated once per frame, in the frame's first step (InputSystem), and holds
 // still for the rest of the frame: every read in the frame's physics steps and per-frame
 // calls gives the same values, and a button went down in exactly one frame. A value an
-// on-screen control sets is seen from the next update on.
+// on-screen control sets is seen from the next update on. The layer lives in the process
+// state: each engine starts with no values and nothing registered.
 //
 // An axis reads the fed value of largest magnitude (keyboard 0 and touch stick 0.4 read
 // 0.4; on a tie the earlier binding wins, then the virtual axis), clamped to -1..1 except
@@ -55,9 +56,6 @@ class VirtualInput {
   /// The frame's update, from the bindings on the devices' state and from the virtual
   /// axes and buttons (InputSystem, once per frame).
   static void Update(const InputBindings& bindings, const DeviceInput& device);
-
-  /// Back to no values and nothing registered (tests).
-  static void Reset();
 };
 
 }  // namespace pw::platform::input

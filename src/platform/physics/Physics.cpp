@@ -15,14 +15,21 @@ namespace {
 
 constexpr int LAYERS = core::SceneObject::LAYER_COUNT;
 
-/// Row a: a bit per layer that a collides with.
+struct Settings {
+  Settings() { rows.fill(0xffffffffu); }
+  /// Row a: a bit per layer that a collides with.
+  std::array<std::uint32_t, LAYERS> rows{};
+  std::uint64_t matrixVersion = 0;
+  math::Vec3 gravity{0.0f, -9.81f, 0.0f};
+  bool queriesHitTriggers = true;
+};
+
+Settings& State() {
+  return core::ProcessState::Slot<Settings>();
+}
+
 std::array<std::uint32_t, LAYERS>& Matrix() {
-  static std::array<std::uint32_t, LAYERS> rows = [] {
-    std::array<std::uint32_t, LAYERS> all{};
-    all.fill(0xffffffffu);
-    return all;
-  }();
-  return rows;
+  return State().rows;
 }
 
 bool ValidLayer(int layer) {
@@ -54,7 +61,7 @@ void Physics::SetLayerCollision(int a, int b, bool collide) {
     rows[static_cast<std::size_t>(a)] &= ~bitB;
     rows[static_cast<std::size_t>(b)] &= ~bitA;
   }
-  if (rows[static_cast<std::size_t>(a)] != oldA) _matrixVersion++;
+  if (rows[static_cast<std::size_t>(a)] != oldA) State().matrixVersion++;
 }
 
 bool Physics::LayersCollide(int a, int b) {
@@ -66,9 +73,25 @@ void Physics::ResetLayerCollisions() {
   for (auto& row : Matrix()) {
     if (row != 0xffffffffu) {
       row = 0xffffffffu;
-      _matrixVersion++;
+      State().matrixVersion++;
     }
   }
+}
+
+std::uint64_t Physics::LayerMatrixVersion() {
+  return State().matrixVersion;
+}
+
+math::Vec3 Physics::Gravity() {
+  return State().gravity;
+}
+
+void Physics::SetGravity(const math::Vec3& gravity) {
+  State().gravity = gravity;
+}
+
+bool& Physics::QueriesHitTriggersSlot() {
+  return State().queriesHitTriggers;
 }
 
 std::uint32_t Physics::LayerCollisionMask(int layer) {

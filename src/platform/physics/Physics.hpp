@@ -1,6 +1,8 @@
 // The game's questions to the physics world of the active scene (ray casts, sphere
 // overlaps), the layer collision matrix and gravity. Queries see colliders where the last
-// physics step (or the last SetPosition) left them. Main thread only.
+// physics step (or the last SetPosition) left them. The matrix, gravity and the trigger
+// choice live in the process state: each engine starts with the defaults. Main thread
+// only.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Object.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/math/Types.hpp"
 #include "platform/physics/RaycastHit.hpp"
@@ -27,8 +30,12 @@ class Physics {
   /// Rays and overlaps longer or larger than this are cut to it (metres).
   static constexpr float MAX_QUERY_DISTANCE = 1e6f;
 
+ private:
+  static bool& QueriesHitTriggersSlot();
+
+ public:
   /// Whether ray casts and sphere overlaps report trigger colliders (default true).
-  static inline bool queriesHitTriggers = true;
+  static inline core::StateValue<bool, &Physics::QueriesHitTriggersSlot> queriesHitTriggers;
 
   /// The nearest collider along the ray from origin in direction (any length; a zero
   /// direction hits nothing) within maxDistance metres, on a layer of layerMask (a bit per
@@ -53,17 +60,15 @@ class Physics {
   /// The layers that layer collides with, a bit per layer.
   static std::uint32_t LayerCollisionMask(int layer);
   /// Counts changes of the matrix, so worlds know to refilter.
-  static std::uint64_t LayerMatrixVersion() { return _matrixVersion; }
+  static std::uint64_t LayerMatrixVersion();
 
   /// m/s^2; default (0, -9.81, 0). Takes effect from the next physics step.
-  static math::Vec3 Gravity() { return _gravity; }
-  static void SetGravity(const math::Vec3& gravity) { _gravity = gravity; }
+  static math::Vec3 Gravity();
+  static void SetGravity(const math::Vec3& gravity);
 
  private:
   /// The world of the active scene, or nullptr.
   static detail::World* ActiveWorld();
-  static inline math::Vec3 _gravity{0.0f, -9.81f, 0.0f};
-  static inline std::uint64_t _matrixVersion = 0;
 };
 
 }  // namespace pw::platform::physics

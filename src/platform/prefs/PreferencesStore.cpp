@@ -1,11 +1,14 @@
-// Loading, keeping and saving the player's preferences, and the process-wide current store.
+// Loading, keeping and saving the player's preferences, and the current store (kept in
+// the process state, so each engine starts with the in-memory one).
 #include "platform/prefs/PreferencesStore.hpp"
 
 #include <exception>
+#include <memory>
 #include <system_error>
 #include <utility>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/prefs/AtomicWrite.hpp"
 #include "platform/prefs/MoveAside.hpp"
 #include "platform/prefs/PreferencesFile.hpp"
@@ -17,7 +20,12 @@ namespace {
 
 using core::Log;
 
-PreferencesStore* currentStore = nullptr;
+/// The process state's stores: the current one, and the in-memory one used until a
+/// current store is set.
+struct Stores {
+  PreferencesStore* current = nullptr;
+  std::unique_ptr<PreferencesStore> fallback;
+};
 
 std::string Quoted(const std::filesystem::path& path) {
   return "\"" + path.string() + "\"";
@@ -45,7 +53,8 @@ PreferencesStore PreferencesStore::InMemory() {
 }
 
 PreferencesStore::~PreferencesStore() {
-  if (currentStore == this) currentStore = nullptr;
+  Stores* stores = core::ProcessState::Active().Find<Stores>();
+  if (stores != nullptr && stores->current == this) stores->current = nullptr;
 }
 
 void PreferencesStore::Load() {
@@ -207,12 +216,14 @@ bool PreferencesStore::Save() {
 }
 
 PreferencesStore& PreferencesStore::Current() {
-  static PreferencesStore fallback = InMemory();
-  return currentStore != nullptr ? *currentStore : fallback;
+  Stores& stores = core::ProcessState::Slot<Stores>();
+  if (stores.current != nullptr) return *stores.current;
+  if (!stores.fallback) stores.fallback.reset(new PreferencesStore(InMemoryTag{}));
+  return *stores.fallback;
 }
 
 void PreferencesStore::SetCurrent(PreferencesStore* store) {
-  currentStore = store;
+  core::ProcessState::Slot<Stores>().current = store;
 }
 
 }  // namespace pw::platform::prefs

@@ -53,7 +53,9 @@ class PreferencesStore {
 
   /// The store game components read and write. Until SetCurrent() is called (or after the
   /// current store is destroyed) this is a private in-memory store, so nothing is ever
-  /// written to the player's disk by surprise.
+  /// written to the player's disk by surprise. The choice belongs to the engine (the
+  /// process state): a new engine starts with a fresh in-memory store, so set the current
+  /// store after making the engine.
   static PreferencesStore& Current();
   /// Does not take ownership; nullptr goes back to the in-memory store.
   static void SetCurrent(PreferencesStore* store);

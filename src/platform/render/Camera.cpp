@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace pw::platform::render {
 
@@ -14,9 +15,11 @@ namespace {
 std::uint64_t nextCreationOrder = 0;
 /// Enabled cameras, sorted by creation order. A camera leaves it when it is disabled
 /// (which a destroyed or unloaded camera always is first) and when it is deleted.
+struct Cameras {
+  std::vector<Camera*> enabled;
+};
 std::vector<Camera*>& EnabledCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  return core::ProcessState::Slot<Cameras>().enabled;
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace pw::platform::render {
 
@@ -17,8 +18,7 @@ struct State {
   std::function<void(int)> listener;
 };
 State& GetState() {
-  static State state;
-  return state;
+  return core::ProcessState::Slot<State>();
 }
 }  // namespace
 
@@ -45,10 +45,6 @@ std::string_view QualitySettings::LevelName(int index) {
 
 void QualitySettings::SetListener(std::function<void(int)> listener) {
   GetState().listener = std::move(listener);
-}
-
-void QualitySettings::Reset() {
-  GetState() = State{};
 }
 
 }  // namespace pw::platform::render

@@ -1,6 +1,7 @@
 // QualitySettings: the graphics quality preset, by index. The game picks one (from the
 // player's preferences); the renderer installs a listener and applies the preset's
-// resolution scale, shadows and effects. Lives for the whole process. Main thread only.
+// resolution scale, shadows and effects. The preset and the listener live in the process
+// state: each engine starts with the default preset and no listener. Main thread only.
 #pragma once
 
 #include <functional>
@@ -27,9 +28,6 @@ class QualitySettings {
   /// The renderer's hook: called with the new level. One listener; an empty function
   /// removes it. The renderer reads QualityLevel() when it installs itself.
   static void SetListener(std::function<void(int)> listener);
-
-  /// Back to start-up values, without a listener (a new game, a new test).
-  static void Reset();
 };
 
 }  // namespace pw::platform::render

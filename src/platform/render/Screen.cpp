@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace pw::platform::render {
 
@@ -18,8 +19,7 @@ struct State {
   std::function<void()> listener;
 };
 State& GetState() {
-  static State state;
-  return state;
+  return core::ProcessState::Slot<State>();
 }
 void Changed() {
   if (GetState().listener) GetState().listener();
@@ -93,10 +93,6 @@ void Screen::SetDPI(float dotsPerInch) {
 
 void Screen::SetListener(std::function<void()> listener) {
   GetState().listener = std::move(listener);
-}
-
-void Screen::Reset() {
-  GetState() = State{};
 }
 
 }  // namespace pw::platform::render

@@ -2,7 +2,8 @@
 // Headless it only stores the values (1920x1080 to start with). The window back end
 // installs a listener: on a desktop it turns the asked-for resolution into a render scale
 // of the 3D view (the window keeps its size), on a phone into the surface size.
-// Lives for the whole process. Main thread only.
+// The values and the listener live in the process state: each engine starts with the
+// start-up values and no listener. Main thread only.
 #pragma once
 
 #include <functional>
@@ -40,9 +41,6 @@ class Screen {
   static void SetDPI(float dotsPerInch);
   /// Called after any of the values above changes. One listener; empty removes it.
   static void SetListener(std::function<void()> listener);
-
-  /// Back to start-up values, without a listener (a new game, a new test).
-  static void Reset();
 };
 
 }  // namespace pw::platform::render

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/SceneLoader.hpp"
 
 namespace pw::platform::render {
@@ -23,8 +24,7 @@ struct State {
   std::optional<std::filesystem::path> loadedFrom;
 };
 State& GetState() {
-  static State state;
-  return state;
+  return core::ProcessState::Slot<State>();
 }
 
 /// Throws BadList.

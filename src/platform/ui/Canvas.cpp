@@ -5,10 +5,21 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace pw::platform::ui {
 
 PW_DEFINE_COMPONENT(Canvas)
+
+namespace {
+struct ScreenPixels {
+  int width = Canvas::DEFAULT_SCREEN_WIDTH;
+  int height = Canvas::DEFAULT_SCREEN_HEIGHT;
+};
+ScreenPixels& State() {
+  return core::ProcessState::Slot<ScreenPixels>();
+}
+}  // namespace
 
 void Canvas::SetScreenSize(int width, int height) {
   if (width < 1 || height < 1) {
@@ -16,12 +27,20 @@ void Canvas::SetScreenSize(int width, int height) {
                        " refused: both sides must be at least 1 pixel");
     return;
   }
-  _screenWidth = width;
-  _screenHeight = height;
+  State() = {width, height};
+}
+
+int Canvas::ScreenWidth() {
+  return State().width;
+}
+
+int Canvas::ScreenHeight() {
+  return State().height;
 }
 
 math::Vec2 Canvas::ScreenSize() {
-  return {static_cast<float>(_screenWidth), static_cast<float>(_screenHeight)};
+  const ScreenPixels& s = State();
+  return {static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
 float Canvas::ScaleFactor() const {

@@ -27,10 +27,11 @@ class Canvas : public core::Component {
   int sortOrder = 0;
 
   /// The drawable size in pixels; the window sets it at start-up and on each resize,
-  /// before the frame's pointer events. Sizes below 1 are refused with a log line.
+  /// before the frame's pointer events. Sizes below 1 are refused with a log line. Kept
+  /// in the process state: each engine starts at the default size.
   static void SetScreenSize(int width, int height);
-  static int ScreenWidth() { return _screenWidth; }
-  static int ScreenHeight() { return _screenHeight; }
+  static int ScreenWidth();
+  static int ScreenHeight();
   static math::Vec2 ScreenSize();
 
   /// Screen pixels per reference unit.
@@ -47,10 +48,6 @@ class Canvas : public core::Component {
         .Field("referenceHeight", &Canvas::referenceHeight)
         .Field("sortOrder", &Canvas::sortOrder);
   }
-
- private:
-  static inline int _screenWidth = DEFAULT_SCREEN_WIDTH;
-  static inline int _screenHeight = DEFAULT_SCREEN_HEIGHT;
 };
 
 }  // namespace pw::platform::ui

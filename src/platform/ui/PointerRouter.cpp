@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/DrawOrder.hpp"
@@ -46,8 +47,7 @@ PointerEvent MakeEvent(int pointerId, math::Vec2 screen, math::Vec2 last, math::
 }  // namespace
 
 PointerRouter& PointerRouter::Main() {
-  static PointerRouter router;
-  return router;
+  return core::ProcessState::Slot<PointerRouter>();
 }
 
 PointerRouter::Hit PointerRouter::HitAt(math::Vec2 screen) const {

@@ -38,11 +38,7 @@ class SdlInputTest : public ::testing::Test {
     game.services.Input().AddSource(sdl);
     sdl.SetWindowListener([this](WindowEvent e) { heard.push_back(e); });
   }
-  ~SdlInputTest() override {
-    game.services.Input().RemoveSource(sdl);
-    ui::PointerRouter::Main().CancelAll();
-    ui::Canvas::SetScreenSize(ui::Canvas::DEFAULT_SCREEN_WIDTH, ui::Canvas::DEFAULT_SCREEN_HEIGHT);
-  }
+  ~SdlInputTest() override { game.services.Input().RemoveSource(sdl); }
 
   static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
   static void Key(SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {

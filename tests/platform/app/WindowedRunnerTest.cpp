@@ -40,7 +40,6 @@ constexpr int HEIGHT = 180;
 class WindowedRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    render::Screen::Reset();
     app::WindowSetup setup;
     setup.width = WIDTH;
     setup.height = HEIGHT;
@@ -55,7 +54,6 @@ class WindowedRunnerTest : public ::testing::Test {
     ASSERT_NE(start, nullptr);
     ASSERT_NE(pause, nullptr);
   }
-  void TearDown() override { render::Screen::Reset(); }
 
   /// Frames of the window on a virtual clock of 1/60 s.
   void Seconds(double seconds) {

@@ -78,15 +78,16 @@ TEST_F(AudioListenerTest, TheEnabledListenerIsWhereSoundIsHeardFrom) {
 }
 
 TEST(AudioListenerStateTest, ASystemMadeLaterHearsTheCurrentPauseAndVolume) {
-  AudioListener::SetPaused(true);
-  AudioListener::SetVolume(0.3f);
   {
+    Engine engine(PW_TEST_CONTENT_DIR);
+    AudioListener::SetPaused(true);
+    AudioListener::SetVolume(0.3f);
     AudioSystem audio;
     auto& backend = static_cast<SilentAudioBackend&>(audio.Backend());
     EXPECT_TRUE(backend.ListenerPaused());
     EXPECT_FLOAT_EQ(backend.MasterVolume(), 0.3f);
   }
-  AudioListener::Reset();
+  Engine next(PW_TEST_CONTENT_DIR);  // the next game starts unpaused at full volume
   EXPECT_FALSE(AudioListener::IsPaused());
   EXPECT_EQ(AudioListener::Volume(), 1);
 }

@@ -23,14 +23,10 @@ inline platform::audio::AudioClipPtr MakeClip(const char* name, float lengthSeco
 class AudioTestGame {
  public:
   AudioTestGame() {
-    platform::audio::AudioListener::Reset();
-    platform::audio::AudioLog::Clear();
     game.engine.AddSystem(audio);
     source = &game.NewScene().CreateObject("Speaker").AddComponent<platform::audio::AudioSource>();
     source->clip = tone;
   }
-  ~AudioTestGame() { platform::audio::AudioListener::Reset(); }
-
   platform::audio::SilentAudioBackend& Backend() {
     return static_cast<platform::audio::SilentAudioBackend&>(audio.Backend());
   }

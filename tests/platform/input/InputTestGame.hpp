@@ -27,17 +27,11 @@ class Hands : public platform::input::DeviceSource {
 class InputTest : public ::testing::Test {
  protected:
   InputTest() {
-    Device().Reset();
-    platform::input::VirtualInput::Reset();
     game.NewScene();
     system.AddSource(hands);
     game.engine.AddSystem(system);
   }
-  ~InputTest() override {
-    game.engine.RemoveSystem(system);
-    Device().Reset();
-    platform::input::VirtualInput::Reset();
-  }
+  ~InputTest() override { game.engine.RemoveSystem(system); }
 
   static platform::input::DeviceInput& Device() { return platform::input::DeviceInput::Current(); }
   /// Runs one frame in which these device events happen.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/DeviceInput.hpp"
 #include "platform/input/InputBindings.hpp"
@@ -20,8 +21,7 @@ namespace {
 
 class VirtualInputTest : public ::testing::Test {
  protected:
-  VirtualInputTest() { VirtualInput::Reset(); }
-  ~VirtualInputTest() override { VirtualInput::Reset(); }
+  pw::platform::core::Engine engine{PW_TEST_CONTENT_DIR};  // a fresh input layer
 
   /// The start of a frame: the devices' new frame and its events, then the layer's update.
   void Frame(const std::function<void(DeviceInput&)>& events = {}) {

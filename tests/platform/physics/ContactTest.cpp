@@ -21,8 +21,6 @@ namespace {
 
 class ContactTest : public ::testing::Test, public PhysicsWorldFixture {
  protected:
-  void TearDown() override { Physics::ResetLayerCollisions(); }
-
   /// Steps until the recorder hears a begin (at most 5 s); the velocity before that step.
   Vec3 StepUntilBegin(RigidBody& body, const ContactRecorder& recorder) {
     Vec3 before = body.Velocity();

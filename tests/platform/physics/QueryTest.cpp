@@ -24,8 +24,6 @@ namespace {
 
 class QueryTest : public ::testing::Test, public PhysicsWorldFixture {
  protected:
-  void TearDown() override { Physics::queriesHitTriggers = true; }
-
   SceneObject& Box(const std::string& name, Vec3 position, int layer = 0, bool trigger = false) {
     SceneObject& o = scene.CreateObject(name);
     o.GetTransform().SetPosition(position);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestFolder.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 
@@ -220,7 +221,7 @@ TEST(PreferencesStore, CreatesMissingFoldersOnSaveOnly) {
 
 TEST(PreferencesStore, CurrentFallsBackToAnInMemoryStore) {
   TestFolder folder;
-  PreferencesStore::SetCurrent(nullptr);
+  pw::platform::core::Engine engine("no-content");  // its own in-memory store
   PreferencesStore& fallback = PreferencesStore::Current();
   EXPECT_TRUE(fallback.FilePath().empty());
   fallback.SetInt("Sphere", 4);
@@ -237,7 +238,6 @@ TEST(PreferencesStore, CurrentFallsBackToAnInMemoryStore) {
   }
   EXPECT_EQ(&PreferencesStore::Current(), &fallback) << "a destroyed store stops being current";
   EXPECT_EQ(PreferencesStore(folder.Path()).GetInt("Sphere"), 9);
-  fallback.DeleteAll();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Screen.hpp"
@@ -12,11 +13,7 @@ using namespace pw::platform::render;
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    QualitySettings::Reset();
-    Screen::Reset();
-  }
-  void TearDown() override { SetUp(); }
+  Engine engine{PW_TEST_CONTENT_DIR};  // start-up settings, no listeners
 };
 
 TEST_F(SettingsTest, QualityLevelIsStoredAndEachChangeHeardOnce) {

@@ -35,10 +35,7 @@ class UiSceneFileTest : public ::testing::Test {
     Canvas::SetScreenSize(1280, 720);
     Write("build.json", R"({"scenes": ["Menu"]})");
   }
-  ~UiSceneFileTest() override {
-    pw::platform::core::TypeRegistry::Instance().Remove<UiProbe>();
-    Canvas::SetScreenSize(Canvas::DEFAULT_SCREEN_WIDTH, Canvas::DEFAULT_SCREEN_HEIGHT);
-  }
+  ~UiSceneFileTest() override { pw::platform::core::TypeRegistry::Instance().Remove<UiProbe>(); }
   void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
   /// Loads scenes/Menu.json with this text; returns the error line, or "" on success.
   std::string LoadMenu(const std::string& text) {

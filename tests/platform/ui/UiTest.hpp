@@ -24,10 +24,6 @@ class UiTest : public ::testing::Test {
   static constexpr float SCALE = 720.0f / 1080.0f;
 
   UiTest() { platform::ui::Canvas::SetScreenSize(1280, 720); }
-  ~UiTest() override {
-    platform::ui::Canvas::SetScreenSize(platform::ui::Canvas::DEFAULT_SCREEN_WIDTH,
-                                        platform::ui::Canvas::DEFAULT_SCREEN_HEIGHT);
-  }
 
   SceneObject& AddCanvas(const std::string& name, int sortOrder = 0) {
     SceneObject& o = scene.CreateObject(name);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/math/Rotation.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
@@ -483,11 +484,14 @@ namespace pw::platform::physics::detail {
 
 void WarnNoPhysicsSystem(const core::Component& component) {
   // Held by an object of the scene warned about, so a later scene is warned again.
-  static core::Ref<core::SceneObject> warnedFor;
-  static const core::Scene* warnedScene = nullptr;
-  if (warnedFor && warnedScene == &component.GetScene()) return;
-  warnedFor = &component.Owner();
-  warnedScene = &component.GetScene();
+  struct Warned {
+    core::Ref<core::SceneObject> object;
+    const core::Scene* scene = nullptr;
+  };
+  Warned& warned = core::ProcessState::Slot<Warned>();
+  if (warned.object && warned.scene == &component.GetScene()) return;
+  warned.object = &component.Owner();
+  warned.scene = &component.GetScene();
   core::Log::Warning("no physics system: " + std::string(component.TypeName()) + " on '" +
                      component.Owner().Path() +
                      "' stays inert (make a PhysicsSystem for the engine)");

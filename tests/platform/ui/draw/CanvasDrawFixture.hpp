@@ -70,10 +70,6 @@ class CanvasDrawTest : public ::testing::Test {
       ASSERT_TRUE(renderer->Init(GlTestWindow::Get()->IsEs(), error)) << error;
     }
   }
-  void TearDown() override {
-    platform::ui::Canvas::SetScreenSize(platform::ui::Canvas::DEFAULT_SCREEN_WIDTH,
-                                        platform::ui::Canvas::DEFAULT_SCREEN_HEIGHT);
-  }
   static void TearDownTestSuite() { renderer.reset(); }
 
   /// A root canvas whose reference size is the screen's: one reference unit per pixel.
