@@ -30,7 +30,7 @@ import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level_ui import TITLE, button, call, level_canvas, text  # noqa: E402
+from level_ui import MENU, TITLE, button, call, level_canvas, text  # noqa: E402
 from terrain import Terrain  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -496,7 +496,8 @@ class Level:
             {"type": "SfxController", "audioSource": "SoundFX", "lowFuelSound": "fuel_low",
              "levelFailSound": "fuel_empty", "userRevivedSound": "revive"}]})
         objs.append({"name": "Level", "components": [
-            {"type": "StartLevelController"},
+            # The level start switches off the menu root the canvas's reveal shows.
+            {"type": "StartLevelController", "mainMenu": MENU},
             {"type": "UIEventsPublisher"},
             {"type": "PauseController", "enabled": False,
              "pausePanelObject": "Canvas/PausePanel"},

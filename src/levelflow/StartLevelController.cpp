@@ -10,7 +10,6 @@
 #include "platform/core/Time.hpp"
 #include "platform/math/Scalar.hpp"
 #include "platform/rigs/FollowCameraRig.hpp"
-#include "ui/MenuFadeInController.hpp"
 
 namespace pw::levelflow {
 
@@ -70,9 +69,7 @@ Routine StartLevelController::StartSequence() {
   if (auto* pause = scene.FindFirst<PauseController>()) pause->SetEnabled(true);
   co_await WaitSeconds{Wait(3)};
 
-  if (auto* menu = scene.FindFirst<ui::MenuFadeInController>()) {
-    if (SceneObject* root = menu->mainMenu.Get()) root->SetActive(false);
-  }
+  if (SceneObject* root = mainMenu.Get()) root->SetActive(false);
   if (SceneObject* pivot = _pivot.Get()) _initPivotPos = pivot->GetTransform().LocalPosition();
   _isTweeningIn = true;
   _tweenInStartTime = Time::ScaledTime();

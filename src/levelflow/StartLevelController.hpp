@@ -20,6 +20,9 @@ class StartLevelController : public platform::core::Component {
   bool enablePickupGrowingOnStart = true;
   /// Local position the camera pivot reaches at the end of the glide.
   platform::math::Vec3 cameraPivotFinalPosition{0, 10, -15};
+  /// The main menu's root (the one the menu's reveal shows), switched off when the glide
+  /// begins; when empty, no menu is switched off.
+  platform::core::Ref<platform::core::SceneObject> mainMenu;
 
   /// True from the first step of the start sequence on.
   bool levelStarted() const { return _levelStarted; }
@@ -36,6 +39,7 @@ class StartLevelController : public platform::core::Component {
     t.Field("playOnStart", &StartLevelController::playOnStart)
         .Field("enablePickupGrowingOnStart", &StartLevelController::enablePickupGrowingOnStart)
         .Field("cameraPivotFinalPosition", &StartLevelController::cameraPivotFinalPosition)
+        .Field("mainMenu", &StartLevelController::mainMenu)
         .Method<&StartLevelController::StartLevel>("StartLevel");
   }
 

@@ -90,6 +90,8 @@ class StartLevelTest : public ::testing::Test {
     watcher = &levelObject.AddComponent<PlayWatcher>();
     start = &levelObject.AddComponent<StartLevelController>();
     start->playOnStart = o.playOnStart;
+    menu = &scene.CreateObject("MainMenu");
+    start->mainMenu = menu;
     watcher->start = start;
     pause = &levelObject.AddComponent<PauseController>();
     pause->SetEnabled(false);
@@ -123,6 +125,7 @@ class StartLevelTest : public ::testing::Test {
   PauseController* pause = nullptr;
   UIEventsPublisher* publisher = nullptr;
   PlayWatcher* watcher = nullptr;
+  SceneObject* menu = nullptr;
 };
 
 }  // namespace
@@ -156,6 +159,7 @@ TEST_F(StartLevelTest, PlayRunsTheSequenceAtZeroThreeFiveAndSevenSeconds) {
     Until(t0 + m.at);
     EXPECT_EQ(rig->Enabled(), m.glide) << m.at;
     EXPECT_EQ(start->IsTweeningIn(), m.glide) << m.at;
+    EXPECT_EQ(menu->ActiveSelf(), !m.glide) << m.at << ": the menu goes as the glide begins";
     EXPECT_EQ(pilot->Enabled(), m.pilotOn) << m.at;
     EXPECT_EQ(PickupSphere::growingEnabled, m.growing) << m.at;
   }

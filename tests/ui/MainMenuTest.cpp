@@ -216,6 +216,9 @@ TEST(LevelMenus, EveryLevelSetsEveryMenuReference) {
     ASSERT_NE(in, nullptr);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(in->mainMenu.Get(), game.Scene().FindByPath(MENU));
+    auto* start = game.Scene().FindFirst<levelflow::StartLevelController>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->mainMenu.Get(), in->mainMenu.Get()) << "the level start hides the same menu";
     for (const ui::MenuElements* e :
          {static_cast<ui::MenuElements*>(in), static_cast<ui::MenuElements*>(out)}) {
       EXPECT_TRUE(e->playButton && e->controlsButton && e->gameLogoImage && e->instructionsImage);
