@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <new>
 
-#include "levelflow/GameActions.hpp"
+#include "events/GameActions.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/StaticEvent.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/math/Rotation.hpp"
 
 using namespace pw::platform::core;
-using SimpleAction = pw::levelflow::GameActions::SimpleAction;
+using SimpleAction = pw::events::GameActions::SimpleAction;
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "audio/SfxController.hpp"
 
+#include "events/GameActions.hpp"
 #include "outcome/RevivePermissionProvider.hpp"
 #include "pickups/FuelController.hpp"
 #include "platform/audio/AudioSource.hpp"
 
 namespace pw::audio {
 
-using levelflow::GameActions;
+using events::GameActions;
 using outcome::RevivePermissionProvider;
 using pickups::FuelController;
 

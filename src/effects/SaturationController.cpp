@@ -2,8 +2,8 @@
 // and writes smoothstep(0) = 0, so a scene that starts half-saturated drops to grey first.
 #include "effects/SaturationController.hpp"
 
-#include "levelflow/GameActions.hpp"
-#include "levelflow/TakeOffPublisher.hpp"
+#include "events/GameActions.hpp"
+#include "events/TakeOffPublisher.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/math/Scalar.hpp"
@@ -12,8 +12,8 @@
 namespace pw::effects {
 
 using namespace platform::core;
-using levelflow::GameActions;
-using levelflow::TakeOffPublisher;
+using events::GameActions;
+using events::TakeOffPublisher;
 using platform::render::ColorCorrectionEffect;
 
 PW_DEFINE_COMPONENT(SaturationController)

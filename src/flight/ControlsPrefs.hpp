@@ -4,15 +4,14 @@
 // tilt choice are announced through two events. Main thread only.
 #pragma once
 
-#include "levelflow/GameActions.hpp"
+#include "events/GameActions.hpp"
 #include "platform/core/StaticEvent.hpp"
 
 namespace pw::flight {
 
 class ControlsPrefs {
  public:
-  using TiltEvent =
-      platform::core::StaticEvent<levelflow::GameActions::SimpleAction, ControlsPrefs>;
+  using TiltEvent = platform::core::StaticEvent<events::GameActions::SimpleAction, ControlsPrefs>;
 
   static constexpr const char* PREF_KEY_ROLL_ENABLED = "FlightControls_RollEnabled";
   static constexpr const char* PREF_KEY_MOUSE_ENABLED = "FlightControls_MouseEnabled";

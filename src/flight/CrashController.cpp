@@ -1,8 +1,8 @@
 // Hits and crashes of the aeroplane.
 #include "flight/CrashController.hpp"
 
+#include "events/Tags.hpp"
 #include "flight/AirplaneTrails.hpp"
-#include "levelflow/Tags.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/NoiseAndScratchesEffect.hpp"
@@ -29,7 +29,7 @@ void CrashController::OnStart() {
 void CrashController::OnCollisionBegin(const Collision& collision) {
   const float m = collision.impulse;
   SceneObject* other = collision.other.Get();
-  bool onPlatform = other != nullptr && other->CompareTag(levelflow::Tags::TakeOffPlatform);
+  bool onPlatform = other != nullptr && other->CompareTag(events::Tags::TakeOffPlatform);
   if (!onPlatform && m > hitImpulse) RegisterHit();
   if (m > crashImpulse) RegisterCrash();
 }

@@ -1,10 +1,12 @@
 #include "levelflow/ActivateOnTakeOff.hpp"
 
-#include "levelflow/TakeOffPublisher.hpp"
+#include "events/TakeOffPublisher.hpp"
 #include "platform/core/SceneObject.hpp"
 
 namespace pw::levelflow {
 
+using events::GameActions;
+using events::TakeOffPublisher;
 using platform::core::SceneObject;
 
 PW_DEFINE_COMPONENT(ActivateOnTakeOff)

@@ -6,18 +6,15 @@
 #include "levelflow/LoadAfterDelay.hpp"
 #include "levelflow/PauseController.hpp"
 #include "levelflow/StartLevelController.hpp"
-#include "levelflow/TakeOffPublisher.hpp"
 #include "levelflow/TerrainGenerator.hpp"
-#include "levelflow/UIEventsPublisher.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
 namespace pw::levelflow {
 
 namespace {
-using Types =
-    platform::core::TypeList<ActivateOnTakeOff, LevelBroundsTracker, RestartLevelButton,
-                             LoadAfterDelay, PauseController, PauseButton, StartLevelController,
-                             TakeOffPublisher, TerrainGenerator, UIEventsPublisher>;
+using Types = platform::core::TypeList<ActivateOnTakeOff, LevelBroundsTracker, RestartLevelButton,
+                                       LoadAfterDelay, PauseController, PauseButton,
+                                       StartLevelController, TerrainGenerator>;
 }
 
 void RegisterLevelflowTypes(platform::core::TypeRegistry& registry) {

@@ -1,5 +1,5 @@
-// The component types of the level flow: start, take-off, pause, bounds, terrain, scene hand-over,
-// for scenes to name.
+// The component types of the level flow: start, objects shown after take-off, pause,
+// bounds, terrain, scene hand-over, for scenes to name.
 #pragma once
 
 namespace pw::platform::core {

@@ -1,9 +1,9 @@
 // The level start sequence and the camera glide.
 #include "levelflow/StartLevelController.hpp"
 
+#include "events/UIEventsPublisher.hpp"
 #include "flight/AirplaneUserControl.hpp"
 #include "levelflow/PauseController.hpp"
-#include "levelflow/UIEventsPublisher.hpp"
 #include "pickups/PickupSphere.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
@@ -13,6 +13,8 @@
 
 namespace pw::levelflow {
 
+using events::GameActions;
+using events::UIEventsPublisher;
 using flight::AirplaneUserControl;
 using namespace platform::core;
 using platform::math::SmoothStep;

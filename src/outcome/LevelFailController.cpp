@@ -11,7 +11,7 @@
 
 namespace pw::outcome {
 
-using levelflow::GameActions;
+using events::GameActions;
 using namespace platform::core;
 using pickups::FuelController;
 using platform::math::Lerp;

@@ -5,7 +5,7 @@
 
 namespace pw::outcome {
 
-using levelflow::GameActions;
+using events::GameActions;
 using namespace platform::core;
 
 PW_DEFINE_COMPONENT(RevivePermissionProvider)

@@ -2,7 +2,7 @@
 // provider and no bypass, only once a rewarded ad was watched to its end.
 #pragma once
 
-#include "levelflow/GameActions.hpp"
+#include "events/GameActions.hpp"
 #include "outcome/AbstractAdsProvider.hpp"
 #include "platform/core/StaticEvent.hpp"
 #include "platform/core/TypeRegistry.hpp"
@@ -13,7 +13,7 @@ class RevivePermissionProvider : public platform::core::Component {
   PW_COMPONENT(RevivePermissionProvider)
  public:
   using Event =
-      platform::core::StaticEvent<levelflow::GameActions::SimpleAction, RevivePermissionProvider>;
+      platform::core::StaticEvent<events::GameActions::SimpleAction, RevivePermissionProvider>;
   /// The player asked for a revive.
   static inline Event OnReviveRequested{"OnReviveRequested"};
   /// The revive is granted: the run goes on.

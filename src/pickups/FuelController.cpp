@@ -1,7 +1,7 @@
 // Burning, topping up and refilling the tank.
 #include "pickups/FuelController.hpp"
 
-#include "levelflow/TakeOffPublisher.hpp"
+#include "events/TakeOffPublisher.hpp"
 #include "outcome/RevivePermissionProvider.hpp"
 #include "pickups/PickupSphere.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -9,8 +9,8 @@
 
 namespace pw::pickups {
 
-using levelflow::GameActions;
-using levelflow::TakeOffPublisher;
+using events::GameActions;
+using events::TakeOffPublisher;
 using outcome::RevivePermissionProvider;
 using platform::core::Time;
 

@@ -4,7 +4,7 @@
 // and the level failure listen to.
 #pragma once
 
-#include "levelflow/GameActions.hpp"
+#include "events/GameActions.hpp"
 #include "platform/core/StaticEvent.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
@@ -13,7 +13,7 @@ namespace pw::pickups {
 class FuelController : public platform::core::Component {
   PW_COMPONENT(FuelController)
  public:
-  using Event = platform::core::StaticEvent<levelflow::GameActions::SimpleAction, FuelController>;
+  using Event = platform::core::StaticEvent<events::GameActions::SimpleAction, FuelController>;
   /// Fuel fell below LOW_FUEL_PERCENT while burning; once until fuel rises again.
   static inline Event OnFuelLowEvent{"OnFuelLowEvent"};
   /// Fuel reached 0 while burning.

@@ -2,7 +2,7 @@
 #include "pickups/PickupSphere.hpp"
 
 #include "effects/BoidMaster.hpp"
-#include "levelflow/Tags.hpp"
+#include "events/Tags.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/ProcessState.hpp"
 #include "platform/core/Scene.hpp"
@@ -66,8 +66,8 @@ void PickupSphere::OnTriggerEnter(const TriggerContact& contact) {
   // body counts as the aeroplane.
   SceneObject* other = contact.other.Get();
   SceneObject* body = contact.otherBody.Get();
-  bool isPlayer = (other != nullptr && other->CompareTag(levelflow::Tags::Player)) ||
-                  (body != nullptr && body->CompareTag(levelflow::Tags::Player));
+  bool isPlayer = (other != nullptr && other->CompareTag(events::Tags::Player)) ||
+                  (body != nullptr && body->CompareTag(events::Tags::Player));
   if (!isPlayer) return;
   _activated = true;
   OnCollectEvent.Raise();

@@ -3,6 +3,7 @@
 
 #include "audio/AudioTypes.hpp"
 #include "effects/EffectsTypes.hpp"
+#include "events/EventsTypes.hpp"
 #include "flight/FlightTypes.hpp"
 #include "levelflow/LevelflowTypes.hpp"
 #include "outcome/OutcomeTypes.hpp"
@@ -15,6 +16,7 @@ namespace pw::play {
 
 void RegisterGameTypes(platform::core::TypeRegistry& registry) {
   platform::app::RegisterPlatformTypes(registry);
+  events::RegisterEventsTypes(registry);
   effects::RegisterEffectsTypes(registry);
   flight::RegisterFlightTypes(registry);
   pickups::RegisterPickupsTypes(registry);
@@ -34,6 +36,7 @@ void UnregisterGameTypes(platform::core::TypeRegistry& registry) {
   pickups::UnregisterPickupsTypes(registry);
   flight::UnregisterFlightTypes(registry);
   effects::UnregisterEffectsTypes(registry);
+  events::UnregisterEventsTypes(registry);
   platform::app::UnregisterPlatformTypes(registry);
 }
 

@@ -1,7 +1,7 @@
 // Presses Play by itself after a delay, through a call scheduled on itself.
 #pragma once
 
-#include "levelflow/UIEventsPublisher.hpp"
+#include "events/UIEventsPublisher.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
 namespace pw::sandbox {
@@ -11,7 +11,7 @@ class SandboxAutoPlay : public platform::core::Component {
  public:
   /// Seconds of scaled time after the start.
   float delay = 1;
-  platform::core::Ref<levelflow::UIEventsPublisher> publisher;
+  platform::core::Ref<events::UIEventsPublisher> publisher;
 
   void Press();
 

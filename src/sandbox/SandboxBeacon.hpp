@@ -2,7 +2,7 @@
 // listener has heard enough: exercises routines, their waits and a static event.
 #pragma once
 
-#include "levelflow/GameActions.hpp"
+#include "events/GameActions.hpp"
 #include "platform/core/StaticEvent.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
@@ -11,7 +11,7 @@ namespace pw::sandbox {
 class SandboxBeacon : public platform::core::Component {
   PW_COMPONENT(SandboxBeacon)
  public:
-  static inline platform::core::StaticEvent<levelflow::GameActions::SimpleAction, SandboxBeacon>
+  static inline platform::core::StaticEvent<events::GameActions::SimpleAction, SandboxBeacon>
       OnBeaconEvent{"OnBeaconEvent"};
 
   /// Seconds of scaled time between beacons.

@@ -1,13 +1,13 @@
 #include "sandbox/SandboxListener.hpp"
 
-#include "levelflow/UIEventsPublisher.hpp"
+#include "events/UIEventsPublisher.hpp"
 #include "platform/core/Log.hpp"
 #include "sandbox/SandboxBeacon.hpp"
 
 namespace pw::sandbox {
 
-using levelflow::GameActions;
-using levelflow::UIEventsPublisher;
+using events::GameActions;
+using events::UIEventsPublisher;
 using platform::core::Log;
 
 PW_DEFINE_COMPONENT(SandboxListener)

@@ -1,13 +1,13 @@
 #include "ui/FadeInOnStart.hpp"
 
-#include "levelflow/UIEventsPublisher.hpp"
+#include "events/UIEventsPublisher.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace pw::ui {
 
-using levelflow::GameActions;
-using levelflow::UIEventsPublisher;
+using events::GameActions;
+using events::UIEventsPublisher;
 
 PW_DEFINE_COMPONENT(FadeInOnStart)
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "events/TakeOffPublisher.hpp"
 #include "levelflow/PauseController.hpp"
-#include "levelflow/TakeOffPublisher.hpp"
 #include "outcome/RevivePermissionProvider.hpp"
 #include "pickups/FuelController.hpp"
 #include "platform/core/Log.hpp"
@@ -17,9 +17,9 @@
 
 namespace pw::ui {
 
-using levelflow::GameActions;
+using events::GameActions;
+using events::TakeOffPublisher;
 using levelflow::PauseController;
-using levelflow::TakeOffPublisher;
 using outcome::RevivePermissionProvider;
 using pickups::FuelController;
 using namespace platform::core;

@@ -1,15 +1,15 @@
 // MenuFadeOutController: the menu's fade-out on Play.
 #include "ui/MenuFadeOutController.hpp"
 
-#include "levelflow/UIEventsPublisher.hpp"
+#include "events/UIEventsPublisher.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "ui/Fader.hpp"
 
 namespace pw::ui {
 
-using levelflow::GameActions;
-using levelflow::UIEventsPublisher;
+using events::GameActions;
+using events::UIEventsPublisher;
 using namespace platform::core;
 using platform::ui::CanvasGroup;
 using platform::ui::Image;

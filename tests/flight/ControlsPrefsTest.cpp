@@ -10,7 +10,7 @@
 using pw::flight::ControlsPrefs;
 using pw::platform::prefs::PreferencesStore;
 using pw::test::TempFolder;
-using SimpleAction = pw::levelflow::GameActions::SimpleAction;
+using SimpleAction = pw::events::GameActions::SimpleAction;
 
 namespace {
 

@@ -5,14 +5,15 @@
 
 #include <ostream>
 
+#include "events/UIEventsPublisher.hpp"
 #include "flight/AirplaneUserControl.hpp"
 #include "levelflow/PauseController.hpp"
 #include "levelflow/StartLevelController.hpp"
-#include "levelflow/UIEventsPublisher.hpp"
 #include "pickups/PickupSphere.hpp"
 #include "platform/rigs/FollowCameraRig.hpp"
 #include "support/TestGame.hpp"
 
+using namespace pw::events;
 using namespace pw::levelflow;
 using namespace pw::platform::core;
 using pw::flight::AirplaneUserControl;

@@ -36,11 +36,11 @@ struct GrantListener : Component {
   int grants = 0;
   void OnEnable() override {
     RevivePermissionProvider::OnReviveGranted.Subscribe(
-        pw::levelflow::GameActions::SimpleAction::Of<&GrantListener::Heard>(this));
+        pw::events::GameActions::SimpleAction::Of<&GrantListener::Heard>(this));
   }
   void OnDisable() override {
     RevivePermissionProvider::OnReviveGranted.Unsubscribe(
-        pw::levelflow::GameActions::SimpleAction::Of<&GrantListener::Heard>(this));
+        pw::events::GameActions::SimpleAction::Of<&GrantListener::Heard>(this));
   }
   void Heard() { grants++; }
 };

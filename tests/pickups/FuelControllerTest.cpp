@@ -12,7 +12,7 @@ using pw::test::TestGame;
 
 namespace {
 
-using SimpleAction = levelflow::GameActions::SimpleAction;
+using SimpleAction = events::GameActions::SimpleAction;
 
 /// Listens to the low-fuel warning, as the sound effects do (the event trace sees only
 /// raises that reach a handler).

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "events/UIEventsPublisher.hpp"
 #include "flight/ControlsPrefs.hpp"
 #include "levelflow/StartLevelController.hpp"
-#include "levelflow/UIEventsPublisher.hpp"
 #include "pickups/PickupSphere.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioLog.hpp"
@@ -51,7 +51,7 @@ TEST(FreshEngineTest, TheNextGameStartsFromStartUpValuesAfterALevelWasPlayed) {
     game.Seconds(3);
     ASSERT_TRUE(game.Scene().FindFirst<levelflow::StartLevelController>()->levelStarted());
     ASSERT_NE(render::Camera::Main(), nullptr);
-    ASSERT_GT(levelflow::UIEventsPublisher::OnPlayEvent.SubscriptionCount(), 0u);
+    ASSERT_GT(events::UIEventsPublisher::OnPlayEvent.SubscriptionCount(), 0u);
 
     pickups::PickupSphere::growingEnabled = true;
     core::Time::SetTimeScale(0.5f);
@@ -90,7 +90,7 @@ TEST(FreshEngineTest, TheNextGameStartsFromStartUpValuesAfterALevelWasPlayed) {
   EXPECT_TRUE(physics::Physics::LayersCollide(5, 0));
   EXPECT_TRUE(physics::Physics::queriesHitTriggers);
   EXPECT_FALSE(pickups::PickupSphere::growingEnabled);
-  EXPECT_EQ(levelflow::UIEventsPublisher::OnPlayEvent.SubscriptionCount(), 0u);
+  EXPECT_EQ(events::UIEventsPublisher::OnPlayEvent.SubscriptionCount(), 0u);
   EXPECT_TRUE(prefs::PreferencesStore::Current().FilePath().empty())
       << "the store set for the last game is not this one's";
   EXPECT_FALSE(flight::ControlsPrefs::IsInversePitch()) << "read afresh, from this game's store";

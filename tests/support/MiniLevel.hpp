@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "levelflow/TakeOffPublisher.hpp"
+#include "events/TakeOffPublisher.hpp"
 #include "outcome/RevivePermissionProvider.hpp"
 #include "pickups/FuelController.hpp"
 #include "pickups/PickupSphere.hpp"
@@ -21,7 +21,7 @@ class MiniLevel {
     Scene& scene = game.NewScene("MiniLevel");
     aeroplane = &scene.CreateObject("Aeroplane");
     aeroplane->SetTag("Player");
-    takeOff = &aeroplane->AddComponent<levelflow::TakeOffPublisher>();
+    takeOff = &aeroplane->AddComponent<events::TakeOffPublisher>();
     runway = &scene.CreateObject("Runway");
     runway->SetTag("TakeOffPlatform");
     SceneObject& gameObject = scene.CreateObject("Game");
@@ -55,7 +55,7 @@ class MiniLevel {
 
   platform::core::SceneObject* aeroplane = nullptr;
   platform::core::SceneObject* runway = nullptr;
-  levelflow::TakeOffPublisher* takeOff = nullptr;
+  events::TakeOffPublisher* takeOff = nullptr;
   pickups::FuelController* fuel = nullptr;
   outcome::RevivePermissionProvider* revive = nullptr;
   std::vector<platform::core::SceneObject*> sphereObjects;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "levelflow/UIEventsPublisher.hpp"
+#include "events/UIEventsPublisher.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
@@ -160,7 +160,7 @@ TEST_F(FadeTest, AFadeInAndAFadeOutOnOneGroupEachAddTheirChange) {
 }
 
 TEST_F(FadeTest, FadeInOnStartFadesItsImageInOnPlayOverScaledTime) {
-  using levelflow::UIEventsPublisher;
+  using events::UIEventsPublisher;
   auto& publisher = scene.CreateObject("Level").AddComponent<UIEventsPublisher>();
   SceneObject& logo = scene.CreateObject("Logo");
   auto& image = logo.AddComponent<Image>();

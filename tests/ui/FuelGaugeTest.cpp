@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "events/TakeOffPublisher.hpp"
 #include "levelflow/PauseController.hpp"
-#include "levelflow/TakeOffPublisher.hpp"
 #include "pickups/FuelController.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/math/Rotation.hpp"
@@ -294,7 +294,7 @@ TEST(FuelGaugeSetUp, WithoutAFuelControllerEachGaugeLogsAndSwitchesItselfOff) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "FuelController not found."));
     EXPECT_FALSE(g.gauge->Enabled());
     EXPECT_EQ(g.group->Alpha(), 0.6f) << "it shows nothing of its own";
-    EXPECT_FALSE(levelflow::TakeOffPublisher::OnTakeOffEvent.HasSubscribers())
+    EXPECT_FALSE(events::TakeOffPublisher::OnTakeOffEvent.HasSubscribers())
         << "it subscribed when enabled and unsubscribed when it switched itself off";
   }
 }

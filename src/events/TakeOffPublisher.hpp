@@ -3,11 +3,11 @@
 // ten seconds. Times in seconds of scaled time; both comparisons are strict.
 #pragma once
 
-#include "levelflow/GameActions.hpp"
+#include "events/GameActions.hpp"
 #include "platform/core/StaticEvent.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
-namespace pw::levelflow {
+namespace pw::events {
 
 class TakeOffPublisher : public platform::core::Component {
   PW_COMPONENT(TakeOffPublisher)
@@ -29,4 +29,4 @@ class TakeOffPublisher : public platform::core::Component {
   float _collisionEnterTime = -1;
 };
 
-}  // namespace pw::levelflow
+}  // namespace pw::events

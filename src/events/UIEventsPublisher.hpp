@@ -2,11 +2,11 @@
 // start sequence calls it too when a level plays on start.
 #pragma once
 
-#include "levelflow/GameActions.hpp"
+#include "events/GameActions.hpp"
 #include "platform/core/StaticEvent.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
-namespace pw::levelflow {
+namespace pw::events {
 
 class UIEventsPublisher : public platform::core::Component {
   PW_COMPONENT(UIEventsPublisher)
@@ -23,4 +23,4 @@ class UIEventsPublisher : public platform::core::Component {
   }
 };
 
-}  // namespace pw::levelflow
+}  // namespace pw::events

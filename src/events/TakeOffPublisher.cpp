@@ -1,10 +1,10 @@
-#include "levelflow/TakeOffPublisher.hpp"
+#include "events/TakeOffPublisher.hpp"
 
-#include "levelflow/Tags.hpp"
+#include "events/Tags.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
 
-namespace pw::levelflow {
+namespace pw::events {
 
 using namespace platform::core;
 
@@ -31,4 +31,4 @@ void TakeOffPublisher::OnCollisionEnd(const Collision& collision) {
   }
 }
 
-}  // namespace pw::levelflow
+}  // namespace pw::events

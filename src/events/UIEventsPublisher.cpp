@@ -1,6 +1,6 @@
-#include "levelflow/UIEventsPublisher.hpp"
+#include "events/UIEventsPublisher.hpp"
 
-namespace pw::levelflow {
+namespace pw::events {
 
 PW_DEFINE_COMPONENT(UIEventsPublisher)
 
@@ -8,4 +8,4 @@ void UIEventsPublisher::PublishPlay() {
   OnPlayEvent.Raise();
 }
 
-}  // namespace pw::levelflow
+}  // namespace pw::events

@@ -1,7 +1,7 @@
 // The tags that identify the aeroplane and the runway in every level scene.
 #pragma once
 
-namespace pw::levelflow {
+namespace pw::events {
 
 struct Tags {
   /// Carried by the runway objects the aeroplane takes off from.
@@ -10,4 +10,4 @@ struct Tags {
   static constexpr const char* Player = "Player";
 };
 
-}  // namespace pw::levelflow
+}  // namespace pw::events

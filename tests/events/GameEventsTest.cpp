@@ -4,15 +4,15 @@
 
 #include <thread>
 
-#include "levelflow/GameActions.hpp"
-#include "levelflow/Tags.hpp"
-#include "levelflow/UIEventsPublisher.hpp"
+#include "events/GameActions.hpp"
+#include "events/Tags.hpp"
+#include "events/UIEventsPublisher.hpp"
 #include "platform/core/StaticEvent.hpp"
 #include "support/TestGame.hpp"
 
 using namespace pw::platform::core;
-using pw::levelflow::GameActions;
-using pw::levelflow::UIEventsPublisher;
+using pw::events::GameActions;
+using pw::events::UIEventsPublisher;
 using pw::test::TestGame;
 using SimpleAction = GameActions::SimpleAction;
 
@@ -203,6 +203,6 @@ TEST_F(GameEventsTest, AThousandSceneLoadsLeaveOnlyTheCurrentScenesPlaySubscript
 }
 
 TEST(TagsTest, NamesOfThePlayerAndTheRunway) {
-  EXPECT_STREQ(pw::levelflow::Tags::Player, "Player");
-  EXPECT_STREQ(pw::levelflow::Tags::TakeOffPlatform, "TakeOffPlatform");
+  EXPECT_STREQ(pw::events::Tags::Player, "Player");
+  EXPECT_STREQ(pw::events::Tags::TakeOffPlatform, "TakeOffPlatform");
 }

@@ -4,10 +4,10 @@
 
 #include "platform/core/StaticEvent.hpp"
 
-namespace pw::levelflow {
+namespace pw::events {
 
 struct GameActions {
   using SimpleAction = platform::core::EventHandler<struct SimpleActionTag>;
 };
 
-}  // namespace pw::levelflow
+}  // namespace pw::events
