@@ -1,8 +1,8 @@
 // The slow stop on an empty tank, and the ease back on a revive.
 #include "outcome/LevelFailController.hpp"
 
+#include "events/FuelEvents.hpp"
 #include "outcome/RevivePermissionProvider.hpp"
-#include "pickups/FuelController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/math/Scalar.hpp"
@@ -11,9 +11,9 @@
 
 namespace pw::outcome {
 
+using events::FuelEvents;
 using events::GameActions;
 using namespace platform::core;
-using pickups::FuelController;
 using platform::math::Lerp;
 using platform::render::BloomEffect;
 using platform::ui::CanvasGroup;
@@ -26,14 +26,14 @@ void LevelFailController::Describe(TypeBuilder<LevelFailController>& t) {
 }
 
 void LevelFailController::OnEnable() {
-  FuelController::OnFuelEmptyEvent.Subscribe(
+  FuelEvents::OnFuelEmptyEvent.Subscribe(
       GameActions::SimpleAction::Of<&LevelFailController::HandleLevelFailed>(this));
   RevivePermissionProvider::OnReviveGranted.Subscribe(
       GameActions::SimpleAction::Of<&LevelFailController::HandleReviveGranted>(this));
 }
 
 void LevelFailController::OnDisable() {
-  FuelController::OnFuelEmptyEvent.Unsubscribe(
+  FuelEvents::OnFuelEmptyEvent.Unsubscribe(
       GameActions::SimpleAction::Of<&LevelFailController::HandleLevelFailed>(this));
   RevivePermissionProvider::OnReviveGranted.Unsubscribe(
       GameActions::SimpleAction::Of<&LevelFailController::HandleReviveGranted>(this));

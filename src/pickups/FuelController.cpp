@@ -59,13 +59,13 @@ void FuelController::OnUpdate() {
     _fuelAmount -= consumptionRate * Time::DeltaTime() * 0.01f;
     if (!_lowFuelRegistered && _fuelAmount < LOW_FUEL_PERCENT) {
       _lowFuelRegistered = true;
-      OnFuelLowEvent.Raise();
+      RaiseFuelLow();
     }
   }
   // With nobody listening the tank keeps draining; the event comes once someone does.
   if (_fuelAmount <= 0 && _isConsuming && OnFuelEmptyEvent.HasSubscribers()) {
     _isConsuming = false;
-    OnFuelEmptyEvent.Raise();
+    RaiseFuelEmpty();
   }
 }
 

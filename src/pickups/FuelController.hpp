@@ -1,23 +1,19 @@
 // The fuel tank, the level's clock: full when the level loads, burning from the first
 // take-off at a steady rate of scaled time, topped up by every collected sphere and
 // refilled by a granted revive. Raises the low-fuel and empty events the HUD, the sound
-// and the level failure listen to.
+// and the level failure listen to (FuelEvents, in the game's shared vocabulary).
 #pragma once
 
-#include "events/GameActions.hpp"
-#include "platform/core/StaticEvent.hpp"
+#include "events/FuelEvents.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
 namespace pw::pickups {
 
-class FuelController : public platform::core::Component {
+class FuelController : public platform::core::Component, public events::FuelEvents {
   PW_COMPONENT(FuelController)
  public:
-  using Event = platform::core::StaticEvent<events::GameActions::SimpleAction, FuelController>;
-  /// Fuel fell below LOW_FUEL_PERCENT while burning; once until fuel rises again.
-  static inline Event OnFuelLowEvent{"OnFuelLowEvent"};
-  /// Fuel reached 0 while burning.
-  static inline Event OnFuelEmptyEvent{"OnFuelEmptyEvent"};
+  /// OnFuelLowEvent comes when fuel falls below this while burning; once until fuel rises
+  /// again. OnFuelEmptyEvent comes when it reaches 0 while burning.
   static constexpr float LOW_FUEL_PERCENT = 0.25f;
 
   /// Hundredths of a full tank per second of scaled time.

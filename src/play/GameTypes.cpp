@@ -19,8 +19,8 @@ void RegisterGameTypes(platform::core::TypeRegistry& registry) {
   events::RegisterEventsTypes(registry);
   effects::RegisterEffectsTypes(registry);
   flight::RegisterFlightTypes(registry);
-  pickups::RegisterPickupsTypes(registry);
   outcome::RegisterOutcomeTypes(registry);
+  pickups::RegisterPickupsTypes(registry);
   levelflow::RegisterLevelflowTypes(registry);
   ui::RegisterUiTypes(registry);
   audio::RegisterAudioTypes(registry);
@@ -32,8 +32,8 @@ void UnregisterGameTypes(platform::core::TypeRegistry& registry) {
   audio::UnregisterAudioTypes(registry);
   ui::UnregisterUiTypes(registry);
   levelflow::UnregisterLevelflowTypes(registry);
-  outcome::UnregisterOutcomeTypes(registry);
   pickups::UnregisterPickupsTypes(registry);
+  outcome::UnregisterOutcomeTypes(registry);
   flight::UnregisterFlightTypes(registry);
   effects::UnregisterEffectsTypes(registry);
   events::UnregisterEventsTypes(registry);
