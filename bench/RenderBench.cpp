@@ -48,8 +48,13 @@ class Flight {
     setup.height = h;
     setup.hidden = true;
     setup.contentDir = PW_BENCH_CONTENT_DIR;
-    if (!runner->Open(setup, error)) return;
-    if (!engine.LoadBuildList(error) || !engine.LoadSceneNow("Level1", error)) return;
+    core::Result<void> ready = runner->Open(setup);
+    if (ready.ok()) ready = engine.LoadBuildList();
+    if (ready.ok()) ready = engine.LoadSceneNow("Level1");
+    if (!ready.ok()) {
+      error = ready.Error();
+      return;
+    }
     autopilot = std::make_unique<app::Autopilot>(engine);
     // Taking off needs no pictures: the warm-up runs without the renderer.
     engine.RemoveSystem(runner->Renderer());

@@ -10,11 +10,11 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  pw::platform::app::ParseResult parsed = pw::platform::app::ParseCommandLine(args);
-  if (!parsed.error.empty()) {
-    pw::platform::core::Log::Error(parsed.error);
+  const auto parsed = pw::platform::app::ParseCommandLine(args);
+  if (!parsed.ok()) {
+    pw::platform::core::Log::Error(parsed.Error());
     return pw::platform::app::EXIT_BAD_USAGE_OR_CONTENT;
   }
   pw::play::RegisterGameTypes(pw::platform::core::TypeRegistry::Instance());
-  return pw::platform::app::RunGame(parsed.options);
+  return pw::platform::app::RunGame(*parsed);
 }

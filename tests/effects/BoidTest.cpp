@@ -336,12 +336,16 @@ TEST_F(FlockTest, SceneFilesSetEveryField) {
     for (const auto& [name, value] : fields.items()) {
       const FieldInfo* field = c.Type()->FindField(name);
       ASSERT_NE(field, nullptr) << name;
-      field->read(c, value, reader);
+      auto set = field->read(c, value, reader);
+      EXPECT_TRUE(set.ok()) << name << ": " << set.Error();
     }
   };
   read(master, masterFields);
   read(unit, unitFields);
-  for (auto& deferred : reader.DeferredList()) deferred.resolve();
+  for (auto& deferred : reader.DeferredList()) {
+    auto resolved = deferred.resolve();
+    EXPECT_TRUE(resolved.ok()) << deferred.where << ": " << resolved.Error();
+  }
   EXPECT_EQ(master.boidTemplate, "Crow");
   EXPECT_EQ(master.spawnCount, 3);
   EXPECT_FLOAT_EQ(master.spawnRadius, 40.5f);

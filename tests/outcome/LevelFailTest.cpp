@@ -10,6 +10,7 @@
 #include "outcome/RevivePermissionProvider.hpp"
 #include "platform/render/BloomEffect.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "support/ErrorLine.hpp"
 #include "support/MiniLevel.hpp"
 #include "support/TempFolder.hpp"
 
@@ -323,9 +324,8 @@ TEST(LevelFailReloadTest, WithoutTheFailMenuTheLevelReloadsAtTimeScaleOne) {
       {"type": "LevelFailController", "showLevelFailMenu": false, "levelFailMenu": "FailMenu"}]}
   ]})";
   TestGame game{folder.Path()};
-  std::string error;
-  ASSERT_TRUE(game.engine.LoadBuildList(error)) << error;
-  ASSERT_TRUE(game.engine.LoadSceneNow("Level", error)) << error;
+  ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadBuildList()), "");
+  ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadSceneNow("Level")), "");
   game.Frames(1);
   game.Scene().CreateObject("FromThisRun");
   auto* fail = game.Scene().FindFirst<LevelFailController>();

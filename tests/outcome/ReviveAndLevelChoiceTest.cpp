@@ -9,6 +9,7 @@
 #include "outcome/RevivePermissionProvider.hpp"
 #include "outcome/ZentraAdsProvider.hpp"
 #include "platform/math/Random.hpp"
+#include "support/ErrorLine.hpp"
 #include "support/EventRecorder.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestGame.hpp"
@@ -125,9 +126,8 @@ class LevelChoiceTest : public ::testing::Test {
       std::ofstream(folder.Path() / "scenes" / (std::string(name) + ".json"))
           << R"({"objects": [{"name": "Here"}]})";
     }
-    std::string error;
-    ASSERT_TRUE(game.engine.LoadBuildList(error)) << error;
-    ASSERT_TRUE(game.engine.LoadSceneNow("L2", error)) << error;
+    ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadBuildList()), "");
+    ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadSceneNow("L2")), "");
   }
   int CompleteOnce(LevelCompleteController& c) {
     c.HandleLevelComplete();

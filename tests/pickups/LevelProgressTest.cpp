@@ -11,6 +11,7 @@
 #include "platform/render/BloomEffect.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
+#include "support/ErrorLine.hpp"
 #include "support/MiniLevel.hpp"
 #include "support/TempFolder.hpp"
 
@@ -248,8 +249,7 @@ TEST(LevelProgressHandOverTest, TheNextLevelLoadsAtTheEndOfTheFrameTheFadeEnds) 
         << R"({"objects": [{"name": "Here"}]})";
   }
   TestGame game{folder.Path()};
-  std::string error;
-  ASSERT_TRUE(game.engine.LoadBuildList(error)) << error;
+  ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadBuildList()), "");
   MiniLevel level{game, 1};
   SceneObject& o = game.Scene().CreateObject("Progress");
   o.AddComponent<GameProgressTracker>();

@@ -30,7 +30,12 @@ platform::render::gl::GlWindow* GlTestWindow::Get() {
     options.hidden = true;
     options.resizable = false;
     options.vsync = false;
-    s.window = platform::render::gl::GlWindow::Create(options, s.error);
+    auto opened = platform::render::gl::GlWindow::Create(options);
+    if (opened.ok()) {
+      s.window = std::move(*opened);
+    } else {
+      s.error = opened.Error();
+    }
   }
   return s.window.get();
 }

@@ -16,18 +16,18 @@ class PlayGame {
  public:
   explicit PlayGame(std::filesystem::path content = PW_TEST_CONTENT_DIR)
       : engine(content), services(engine) {
-    std::string error;
-    if (!engine.LoadBuildList(error)) platform::core::Log::Error(error);
+    if (auto loaded = engine.LoadBuildList(); !loaded.ok()) {
+      platform::core::Log::Error(loaded.Error());
+    }
   }
   PlayGame(const PlayGame&) = delete;
   PlayGame& operator=(const PlayGame&) = delete;
 
   /// Loads a scene of the build list now; false (and the error logged) when it fails.
   bool Load(const std::string& scene) {
-    std::string error;
-    bool ok = engine.LoadSceneNow(scene, error);
-    if (!ok) platform::core::Log::Error(error);
-    return ok;
+    auto loaded = engine.LoadSceneNow(scene);
+    if (!loaded.ok()) platform::core::Log::Error(loaded.Error());
+    return loaded.ok();
   }
   platform::core::Scene& Scene() { return *engine.ActiveScene(); }
   void Frames(int n, double frameTime = 1.0 / 60.0) {

@@ -80,8 +80,11 @@ Options:
 )";
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-  ParseResult result;
+core::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
+  struct {
+    Options options;
+    std::string error;  // the first problem
+  } result;
   Options& o = result.options;
   auto fail = [&](std::string message) {
     if (result.error.empty()) result.error = "paperwing: " + std::move(message);
@@ -206,7 +209,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (result.error.empty() && o.headless && !o.screenshots.empty()) {
     fail("--screenshot needs the window: it cannot be given with --headless");
   }
-  return result;
+  if (!result.error.empty()) return core::Fail(result.error);
+  return result.options;
 }
 
 }  // namespace pw::platform::app

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.hpp"
+
 namespace pw::platform::app {
 
 /// A window size in screen coordinates (--size WxH).
@@ -49,13 +51,8 @@ struct Options {
   bool help = false;
 };
 
-struct ParseResult {
-  Options options;
-  /// Empty on success; otherwise the one line naming the problem.
-  std::string error;
-};
-
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// The options, or the one line naming the first problem ("paperwing: ...").
+core::Result<Options> ParseCommandLine(const std::vector<std::string>& args);
 
 /// The --help text.
 std::string UsageText();

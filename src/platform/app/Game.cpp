@@ -92,13 +92,13 @@ int RunGame(const Options& options) {
   // The whole script is read and checked before anything runs.
   std::optional<ScriptFile> script;
   if (options.script) {
-    ScriptParseResult parsed = LoadScript(*options.script);
-    if (!parsed.error.empty()) {
-      Log::Error(parsed.error);
+    Result<ScriptFile> parsed = LoadScript(*options.script);
+    if (!parsed.ok()) {
+      Log::Error(parsed.Error());
       Log::SetFile({});
       return EXIT_BAD_USAGE_OR_CONTENT;
     }
-    script = std::move(parsed.script);
+    script = std::move(*parsed);
   }
 
   prefs::PreferencesStore store(dataDir);
@@ -118,23 +118,25 @@ int RunGame(const Options& options) {
     if (options.autopilot) autopilot.emplace(engine);
     // The window opens before the first scene loads, so the scene starts with the
     // window's screen size and the renderer sees the load.
-    std::string error;
     std::optional<WindowedRunner> window;
     if (!options.headless) {
       window.emplace(engine, services);
-      if (!window->Open(WindowSetupFor(options, dataDir, engine.Loader().ContentDir()), error)) {
-        Log::Error("cannot open the game window: " + error + " (--headless plays without one)");
+      Result<void> opened =
+          window->Open(WindowSetupFor(options, dataDir, engine.Loader().ContentDir()));
+      if (!opened.ok()) {
+        Log::Error("cannot open the game window: " + opened.Error() +
+                   " (--headless plays without one)");
         status = EXIT_FAILURE_AT_RUN_TIME;
       }
     }
     if (status == EXIT_OK) {
-      bool started = engine.LoadBuildList(error);
-      if (started) {
-        started = options.scene ? engine.LoadSceneNow(*options.scene, error)
-                                : engine.LoadSceneNow(options.level.value_or(0), error);
+      Result<void> started = engine.LoadBuildList();
+      if (started.ok()) {
+        started = options.scene ? engine.LoadSceneNow(*options.scene)
+                                : engine.LoadSceneNow(options.level.value_or(0));
       }
-      if (!started) {
-        Log::Error(error);
+      if (!started.ok()) {
+        Log::Error(started.Error());
         status = EXIT_BAD_USAGE_OR_CONTENT;
       } else {
         engine.OnSceneLoaded([&store](Scene&) { store.Save(); });

@@ -9,18 +9,15 @@
 
 namespace pw::platform::app {
 
-bool SaveFramePng(const std::filesystem::path& file, int width, int height, std::string& error) {
+core::Result<void> SaveFramePng(const std::filesystem::path& file, int width, int height) {
   if (width < 1 || height < 1) {
-    error = file.string() + ": cannot save a screenshot of " + std::to_string(width) + "x" +
-            std::to_string(height) + " pixels";
-    return false;
+    return core::Fail(file.string() + ": cannot save a screenshot of " + std::to_string(width) +
+                      "x" + std::to_string(height) + " pixels");
   }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) {
-    error = file.string() + ": cannot make the screenshot's folder: " + ec.message();
-    return false;
-  }
+  if (ec)
+    return core::Fail(file.string() + ": cannot make the screenshot's folder: " + ec.message());
   const std::size_t w = static_cast<std::size_t>(width);
   const std::size_t h = static_cast<std::size_t>(height);
   std::vector<std::uint8_t> rgba(w * h * 4);
@@ -40,11 +37,9 @@ bool SaveFramePng(const std::filesystem::path& file, int width, int height, std:
       to[x * 3 + 2] = from[x * 4 + 2];
     }
   }
-  if (stbi_write_png(file.string().c_str(), width, height, 3, rgb.data(), width * 3) == 0) {
-    error = file.string() + ": cannot write the screenshot";
-    return false;
-  }
-  return true;
+  if (stbi_write_png(file.string().c_str(), width, height, 3, rgb.data(), width * 3) == 0)
+    return core::Fail(file.string() + ": cannot write the screenshot");
+  return core::Ok();
 }
 
 std::filesystem::path NewScreenshotPath(const std::filesystem::path& dataDir, std::time_t now) {

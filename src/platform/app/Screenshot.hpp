@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/Result.hpp"
+
 namespace pw::platform::app {
 
 /// Writes the default framebuffer's width x height pixels to file as an RGB PNG, making
-/// its folder when needed. False with error set to one line naming the file and what
-/// went wrong.
-bool SaveFramePng(const std::filesystem::path& file, int width, int height, std::string& error);
+/// its folder when needed; the error line names the file and what went wrong.
+core::Result<void> SaveFramePng(const std::filesystem::path& file, int width, int height);
 
 /// Where the F12 key's screenshot goes: DATA/screenshots/paperwing-YYYYMMDD-HHMMSS.png
 /// in local time, with "-2", "-3"... added for a second one in the same second.

@@ -166,9 +166,9 @@ class LineParser {
 
 }  // namespace
 
-ScriptParseResult ParseScript(std::string_view text, const std::string& name) {
-  ScriptParseResult result;
-  result.script.name = name;
+core::Result<ScriptFile> ParseScript(std::string_view text, const std::string& name) {
+  ScriptFile script;
+  script.name = name;
   std::map<int, int> pointersDown;  // id -> the line it went down on
   double lastTime = 0;
   std::string lastTimeText;
@@ -189,43 +189,33 @@ ScriptParseResult ParseScript(std::string_view text, const std::string& name) {
     if (words.empty()) continue;
 
     auto fail = [&](const std::string& message) {
-      result.script.steps.clear();
-      result.error = name + ":" + std::to_string(line) + ": " + message;
+      return core::Fail(name + ":" + std::to_string(line) + ": " + message);
     };
     ScriptStep step;
     step.line = line;
     if (!ParseNumber(words[0], step.realTime) || step.realTime < 0) {
-      fail("'" + std::string(words[0]) + "' is not a time in seconds (0 or more)");
-      return result;
+      return fail("'" + std::string(words[0]) + "' is not a time in seconds (0 or more)");
     }
     if (step.realTime < lastTime) {
-      fail("the time " + std::string(words[0]) + " is before " + lastTimeText + " on line " +
-           std::to_string(lastTimeLine) + "; times must not go back");
-      return result;
+      return fail("the time " + std::string(words[0]) + " is before " + lastTimeText + " on line " +
+                  std::to_string(lastTimeLine) + "; times must not go back");
     }
     if (words.size() < 2) {
-      fail("the time " + std::string(words[0]) + " needs an action after it");
-      return result;
+      return fail("the time " + std::string(words[0]) + " needs an action after it");
     }
     std::string problem = LineParser(words, line, pointersDown).Parse(step.action);
-    if (!problem.empty()) {
-      fail(problem);
-      return result;
-    }
+    if (!problem.empty()) return fail(problem);
     lastTime = step.realTime;
     lastTimeText = std::string(words[0]);
     lastTimeLine = line;
-    result.script.steps.push_back(std::move(step));
+    script.steps.push_back(std::move(step));
   }
-  return result;
+  return script;
 }
 
-ScriptParseResult LoadScript(const std::filesystem::path& file) {
+core::Result<ScriptFile> LoadScript(const std::filesystem::path& file) {
   auto fail = [&](const std::string& message) {
-    ScriptParseResult result;
-    result.script.name = file.string();
-    result.error = file.string() + ": " + message;
-    return result;
+    return core::Fail(file.string() + ": " + message);
   };
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return fail("no such script file");

@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Result.hpp"
 #include "platform/math/Types.hpp"
 
 namespace pw::platform::app {
@@ -62,15 +63,10 @@ struct ScriptFile {
   std::vector<ScriptStep> steps;
 };
 
-struct ScriptParseResult {
-  ScriptFile script;
-  /// Empty on success; otherwise "NAME:LINE: what is wrong".
-  std::string error;
-};
-
-/// Reads a script from text; name is used in messages.
-ScriptParseResult ParseScript(std::string_view text, const std::string& name);
-/// Reads a script from a file; a file that cannot be read is an error too.
-ScriptParseResult LoadScript(const std::filesystem::path& file);
+/// Reads a script from text; name is used in messages. The error is the first bad line,
+/// "NAME:LINE: what is wrong".
+core::Result<ScriptFile> ParseScript(std::string_view text, const std::string& name);
+/// Reads a script from a file; a file that cannot be read is an error too ("FILE: ...").
+core::Result<ScriptFile> LoadScript(const std::filesystem::path& file);
 
 }  // namespace pw::platform::app

@@ -35,7 +35,7 @@ WindowedRunner::~WindowedRunner() {
   _window.reset();
 }
 
-bool WindowedRunner::Open(const WindowSetup& setup, std::string& error) {
+core::Result<void> WindowedRunner::Open(const WindowSetup& setup) {
   _setup = setup;
   render::gl::WindowOptions options;
   options.width = setup.width;
@@ -43,8 +43,10 @@ bool WindowedRunner::Open(const WindowSetup& setup, std::string& error) {
   options.fullscreen = setup.fullscreen;
   options.hidden = setup.hidden;
   options.title = "Paperwing";
-  _window = render::gl::GlWindow::Create(options, error);
-  if (!_window) return false;
+  core::Result<std::unique_ptr<render::gl::GlWindow>> window =
+      render::gl::GlWindow::Create(options);
+  if (!window.ok()) return core::Fail(window.Error());
+  _window = std::move(*window);
   render::gl::DrawableSize drawable = _window->Drawable();
   Log::Info("window: " + std::to_string(drawable.width) + "x" + std::to_string(drawable.height) +
             " pixels, " + (_window->IsEs() ? "OpenGL ES" : "OpenGL") + " on " +
@@ -61,7 +63,7 @@ bool WindowedRunner::Open(const WindowSetup& setup, std::string& error) {
   _services.Input().AddSource(*_input);
   _pauseShortcut = std::make_unique<PauseShortcut>(_engine);
   _services.Input().AddSource(*_pauseShortcut);
-  return true;
+  return core::Ok();
 }
 
 void WindowedRunner::ScreenshotAt(const std::filesystem::path& file, double seconds) {
@@ -124,9 +126,8 @@ void WindowedRunner::SaveDueScreenshots() {
 
 bool WindowedRunner::Save(const std::filesystem::path& file) {
   render::gl::DrawableSize screen = _renderer->ScreenSize();
-  std::string error;
-  if (!SaveFramePng(file, screen.width, screen.height, error)) {
-    Log::Error(error);
+  if (core::Result<void> saved = SaveFramePng(file, screen.width, screen.height); !saved.ok()) {
+    Log::Error(saved.Error());
     return false;
   }
   Log::Info("screenshot: " + file.string());

@@ -16,6 +16,7 @@
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/GameRenderer.hpp"
 #include "platform/app/PauseShortcut.hpp"
+#include "platform/core/Result.hpp"
 #include "platform/input/sdl/SdlInput.hpp"
 #include "platform/render/gl/GlWindow.hpp"
 
@@ -46,9 +47,9 @@ class WindowedRunner {
   WindowedRunner(const WindowedRunner&) = delete;
   WindowedRunner& operator=(const WindowedRunner&) = delete;
 
-  /// Opens the window and its context, builds the renderer and starts the devices. False
-  /// with `error` set to one line when the window cannot open (no video driver, no GL).
-  bool Open(const WindowSetup& setup, std::string& error);
+  /// Opens the window and its context, builds the renderer and starts the devices; the
+  /// error line when the window cannot open (no video driver, no GL).
+  core::Result<void> Open(const WindowSetup& setup);
 
   /// One frame that took realDeltaSeconds of real time: the engine's frame, screenshots
   /// that are due, the swap. Tests drive it with a virtual clock.

@@ -48,7 +48,7 @@ namespace pw::platform::core {
 
 template <>
 struct FieldCodec<audio::AudioClipPtr> {
-  static void Read(const nlohmann::json& v, audio::AudioClipPtr& out, FieldReader&);
+  static Result<void> Read(const nlohmann::json& v, audio::AudioClipPtr& out, FieldReader&);
   static void Remap(audio::AudioClipPtr&, const RefRemap&) {}
 };
 

@@ -12,6 +12,10 @@
 
 namespace pw::platform::audio {
 
+using core::Fail;
+using core::Ok;
+using core::Result;
+
 namespace {
 
 using nlohmann::json;
@@ -132,29 +136,24 @@ void Follow() {
   if (engine == nullptr) return;
   const auto& dir = engine->Loader().ContentDir();
   if (GetState().loadedFrom == dir) return;
-  AudioClips::Load(dir);
+  if (Result<void> loaded = AudioClips::Load(dir); !loaded.ok()) core::Log::Error(loaded.Error());
 }
 
 }  // namespace
 
-bool AudioClips::Load(const std::filesystem::path& contentDir) {
+Result<void> AudioClips::Load(const std::filesystem::path& contentDir) {
   State& s = GetState();
   s.clips.clear();
   s.loadedFrom = contentDir;
   std::filesystem::path file = contentDir / LIST_FILE;
-  json doc;
-  std::string error;
-  if (!core::SceneLoader::ReadJson(file, doc, error)) {
-    core::Log::Error(error + " (no audio clips are known)");
-    return false;
-  }
+  Result<json> doc = core::SceneLoader::ReadJson(file);
+  if (!doc.ok()) return Fail(doc.Error() + " (no audio clips are known)");
   try {
-    s.clips = Parse(doc, file.parent_path());
+    s.clips = Parse(*doc, file.parent_path());
   } catch (const BadList& e) {
-    core::Log::Error(file.string() + ": " + e.what + " (no audio clips are known)");
-    return false;
+    return Fail(file.string() + ": " + e.what + " (no audio clips are known)");
   }
-  return true;
+  return Ok();
 }
 
 AudioClipPtr AudioClips::Find(std::string_view name) {

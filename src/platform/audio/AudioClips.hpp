@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/core/Result.hpp"
 
 namespace pw::platform::audio {
 
@@ -24,9 +25,10 @@ class AudioClips {
   /// The list's place under the content folder.
   static constexpr const char* LIST_FILE = "audio/clips.json";
 
-  /// Replaces the list with the one in this content folder. False, with one logged
-  /// error line, when the file is missing or bad; then no clip is known.
-  static bool Load(const std::filesystem::path& contentDir);
+  /// Replaces the list with the one in this content folder; the error line when the
+  /// file is missing or bad, and then no clip is known. A look-up reads the running
+  /// engine's list once and logs that line.
+  static core::Result<void> Load(const std::filesystem::path& contentDir);
   /// The clip of this name, or nullptr.
   static AudioClipPtr Find(std::string_view name);
   static const std::vector<AudioClipPtr>& All();

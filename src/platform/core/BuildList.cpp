@@ -7,30 +7,26 @@
 
 namespace pw::platform::core {
 
-bool BuildList::Load(const std::filesystem::path& contentDir, std::string& error) {
+Result<void> BuildList::Load(const std::filesystem::path& contentDir) {
   std::filesystem::path path = contentDir / "build.json";
-  nlohmann::json j;
-  if (!SceneLoader::ReadJson(path, j, error)) return false;
-  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-    error = path.string() + ": needs a \"scenes\" list of scene names";
-    return false;
-  }
+  Result<nlohmann::json> read = SceneLoader::ReadJson(path);
+  if (!read.ok()) return Fail(read.Error());
+  nlohmann::json& j = *read;
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+    return Fail(path.string() + ": needs a \"scenes\" list of scene names");
   std::vector<std::string> names;
   for (const auto& item : j["scenes"]) {
     if (!item.is_string() || item.get<std::string>().empty()) {
-      error = path.string() + ": scenes: item " + std::to_string(names.size()) +
-              ": expected a scene name";
-      return false;
+      return Fail(path.string() + ": scenes: item " + std::to_string(names.size()) +
+                  ": expected a scene name");
     }
     std::string name = item.get<std::string>();
-    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-      error = path.string() + ": scenes: \"" + name + "\": a scene name is a plain file name";
-      return false;
-    }
+    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+      return Fail(path.string() + ": scenes: \"" + name + "\": a scene name is a plain file name");
     names.push_back(std::move(name));
   }
   _names = std::move(names);
-  return true;
+  return Ok();
 }
 
 int BuildList::IndexOf(std::string_view name) const {

@@ -8,12 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Result.hpp"
+
 namespace pw::platform::core {
 
 class BuildList {
  public:
-  /// Reads content/build.json; false and the error line when it is bad.
-  bool Load(const std::filesystem::path& contentDir, std::string& error);
+  /// Reads content/build.json; the error line when it is bad, and the list stays.
+  Result<void> Load(const std::filesystem::path& contentDir);
   void SetScenes(std::vector<std::string> names) { _names = std::move(names); }
 
   int Count() const { return static_cast<int>(_names.size()); }

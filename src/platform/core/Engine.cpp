@@ -30,38 +30,34 @@ void Engine::UnloadActiveScene() {
   _scene.reset();
 }
 
-bool Engine::LoadBuildList(std::string& error) {
-  return _builds.Load(_loader.ContentDir(), error);
+Result<void> Engine::LoadBuildList() {
+  return _builds.Load(_loader.ContentDir());
 }
 
 void Engine::RemoveSystem(EngineSystem& system) {
   _systems.erase(std::remove(_systems.begin(), _systems.end(), &system), _systems.end());
 }
 
-bool Engine::LoadNow(const std::string& name, int index, std::string& error) {
-  auto scene = _loader.LoadScene(BuildList::FileOf(name), name, index, error);
-  if (!scene) return false;
-  Activate(std::move(scene));
-  return true;
+Result<void> Engine::LoadNow(const std::string& name, int index) {
+  Result<std::unique_ptr<Scene>> scene = _loader.LoadScene(BuildList::FileOf(name), name, index);
+  if (!scene.ok()) return Fail(scene.Error());
+  Activate(std::move(*scene));
+  return Ok();
 }
 
-bool Engine::LoadSceneNow(std::string_view name, std::string& error) {
+Result<void> Engine::LoadSceneNow(std::string_view name) {
   int index = _builds.IndexOf(name);
-  if (index < 0) {
-    error = "scene \"" + std::string(name) + "\" is not in the build list";
-    return false;
-  }
-  return LoadNow(std::string(name), index, error);
+  if (index < 0) return Fail("scene \"" + std::string(name) + "\" is not in the build list");
+  return LoadNow(std::string(name), index);
 }
 
-bool Engine::LoadSceneNow(int buildIndex, std::string& error) {
+Result<void> Engine::LoadSceneNow(int buildIndex) {
   std::string name = _builds.NameAt(buildIndex);
   if (name.empty()) {
-    error = "no scene with build index " + std::to_string(buildIndex) + " (the build has " +
-            std::to_string(_builds.Count()) + ")";
-    return false;
+    return Fail("no scene with build index " + std::to_string(buildIndex) + " (the build has " +
+                std::to_string(_builds.Count()) + ")");
   }
-  return LoadNow(name, buildIndex, error);
+  return LoadNow(name, buildIndex);
 }
 
 void Engine::RequestLoad(std::string_view name) {
@@ -116,11 +112,10 @@ void Engine::RunFrame(double realDeltaSeconds) {
   if (_pendingLoad) {
     auto request = std::move(*_pendingLoad);
     _pendingLoad.reset();
-    std::string error;
-    bool ok = std::holds_alternative<int>(request)
-                  ? LoadSceneNow(std::get<int>(request), error)
-                  : LoadSceneNow(std::get<std::string>(request), error);
-    if (!ok) Log::Error(error);
+    Result<void> loaded = std::holds_alternative<int>(request)
+                              ? LoadSceneNow(std::get<int>(request))
+                              : LoadSceneNow(std::get<std::string>(request));
+    if (!loaded.ok()) Log::Error(loaded.Error());
   }
 }
 

@@ -21,6 +21,7 @@
 
 #include "platform/core/BuildList.hpp"
 #include "platform/core/ProcessState.hpp"
+#include "platform/core/Result.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneLoader.hpp"
 
@@ -52,15 +53,15 @@ class Engine {
   /// The engine of this process, or nullptr.
   static Engine* Current() { return _current; }
 
-  /// Reads the build list; false and the error line when it is bad.
-  bool LoadBuildList(std::string& error);
+  /// Reads the build list; the error line when it is bad.
+  Result<void> LoadBuildList();
   BuildList& Builds() { return _builds; }
   SceneLoader& Loader() { return _loader; }
 
-  /// Loads a scene at once (start-up, tests); false and the error line when the scene is
-  /// unknown or its file is bad, and the current scene stays.
-  bool LoadSceneNow(std::string_view name, std::string& error);
-  bool LoadSceneNow(int buildIndex, std::string& error);
+  /// Loads a scene at once (start-up, tests); the error line when the scene is unknown
+  /// or its file is bad, and the current scene stays.
+  Result<void> LoadSceneNow(std::string_view name);
+  Result<void> LoadSceneNow(int buildIndex);
   /// Asks for a load at the end of this frame; a bad scene is logged and the current
   /// scene stays.
   void RequestLoad(std::string_view name);
@@ -88,7 +89,7 @@ class Engine {
   }
 
  private:
-  bool LoadNow(const std::string& name, int index, std::string& error);
+  Result<void> LoadNow(const std::string& name, int index);
   void Activate(std::unique_ptr<Scene> scene);
 
   static inline Engine* _current = nullptr;

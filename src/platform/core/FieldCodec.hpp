@@ -1,7 +1,9 @@
 // How a component field's value is read from a scene file and copied between
 // components. Numbers, booleans, strings, vectors, rotations (euler degrees),
 // references to scene objects and components (by path), lists of these, and lists
-// of calls (what a button does). Add a FieldCodec specialisation for a new field type.
+// of calls (what a button does). Add a FieldCodec specialisation for a new field type:
+// its Read gives back Ok() or Fail("what is wrong with the value"), and the scene loader
+// puts the file and the field in front of that line.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Object.hpp"
+#include "platform/core/Result.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/math/Types.hpp"
 
@@ -27,11 +30,6 @@ class SceneObject;
 class Component;
 struct MethodInfo;
 
-/// What is wrong with a field's value; caught by the scene loader.
-struct FieldError {
-  std::string what;
-};
-
 /// Maps originals to copies while a subtree is copied.
 using RefRemap = std::unordered_map<const Object*, Object*>;
 
@@ -41,17 +39,19 @@ class FieldReader {
   FieldReader(Scene& scene, SceneObject* root) : _scene(scene), _root(root) {}
 
   /// The object at a path: relative to the prefab root inside a prefab file ("." is the
-  /// root), from the scene's roots otherwise. Throws FieldError when there is none.
-  SceneObject& Resolve(std::string_view path) const;
-  /// Runs f once every object of the file exists (for references); errors it throws are
-  /// reported with the field that deferred it.
-  void Defer(std::function<void()> f) { _deferred.push_back({_where, _root, std::move(f)}); }
+  /// root), from the scene's roots otherwise; never nullptr when it is good.
+  Result<SceneObject*> Resolve(std::string_view path) const;
+  /// Runs f once every object of the file exists (for references); a failure it gives
+  /// back is reported with the field that deferred it.
+  void Defer(std::function<Result<void>()> f) {
+    _deferred.push_back({_where, _root, std::move(f)});
+  }
 
   // The loader's side.
   struct Deferred {
     std::string where;
     SceneObject* root;
-    std::function<void()> resolve;
+    std::function<Result<void>()> resolve;
   };
   void SetWhere(std::string where) { _where = std::move(where); }
   const std::string& Where() const { return _where; }
@@ -83,84 +83,88 @@ struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
-  static void Read(const nlohmann::json& v, bool& out, FieldReader&) {
-    if (!v.is_boolean()) throw FieldError{"expected true or false, got " + JsonTypeName(v)};
+  static Result<void> Read(const nlohmann::json& v, bool& out, FieldReader&) {
+    if (!v.is_boolean()) return Fail("expected true or false, got " + JsonTypeName(v));
     out = v.get<bool>();
+    return Ok();
   }
   static void Remap(bool&, const RefRemap&) {}
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(const nlohmann::json& v, T& out, FieldReader&) {
-    if (!v.is_number_integer()) throw FieldError{"expected a whole number, got " + JsonTypeName(v)};
+  static Result<void> Read(const nlohmann::json& v, T& out, FieldReader&) {
+    if (!v.is_number_integer()) return Fail("expected a whole number, got " + JsonTypeName(v));
     if (v.is_number_unsigned()) {
       auto u = v.get<std::uint64_t>();
       if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-        throw FieldError{"number out of range"};
+        return Fail("number out of range");
       out = static_cast<T>(u);
-      return;
+      return Ok();
     }
     auto i = v.get<std::int64_t>();
     if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
         i > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
-      throw FieldError{"number out of range"};
+      return Fail("number out of range");
     out = static_cast<T>(i);
+    return Ok();
   }
   static void Remap(T&, const RefRemap&) {}
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static void Read(const nlohmann::json& v, T& out, FieldReader&) {
-    if (!v.is_number()) throw FieldError{"expected a number, got " + JsonTypeName(v)};
+  static Result<void> Read(const nlohmann::json& v, T& out, FieldReader&) {
+    if (!v.is_number()) return Fail("expected a number, got " + JsonTypeName(v));
     out = v.get<T>();
+    return Ok();
   }
   static void Remap(T&, const RefRemap&) {}
 };
 
 template <>
 struct FieldCodec<std::string> {
-  static void Read(const nlohmann::json& v, std::string& out, FieldReader&) {
-    if (!v.is_string()) throw FieldError{"expected a string, got " + JsonTypeName(v)};
+  static Result<void> Read(const nlohmann::json& v, std::string& out, FieldReader&) {
+    if (!v.is_string()) return Fail("expected a string, got " + JsonTypeName(v));
     out = v.get<std::string>();
+    return Ok();
   }
   static void Remap(std::string&, const RefRemap&) {}
 };
 
 /// Reads an array of exactly n numbers.
-void ReadNumbers(const nlohmann::json& v, float* out, int n);
+Result<void> ReadNumbers(const nlohmann::json& v, float* out, int n);
 
 template <>
 struct FieldCodec<math::Vec2> {
-  static void Read(const nlohmann::json& v, math::Vec2& out, FieldReader&) {
-    ReadNumbers(v, &out.x, 2);
+  static Result<void> Read(const nlohmann::json& v, math::Vec2& out, FieldReader&) {
+    return ReadNumbers(v, &out.x, 2);
   }
   static void Remap(math::Vec2&, const RefRemap&) {}
 };
 template <>
 struct FieldCodec<math::Vec3> {
-  static void Read(const nlohmann::json& v, math::Vec3& out, FieldReader&) {
-    ReadNumbers(v, &out.x, 3);
+  static Result<void> Read(const nlohmann::json& v, math::Vec3& out, FieldReader&) {
+    return ReadNumbers(v, &out.x, 3);
   }
   static void Remap(math::Vec3&, const RefRemap&) {}
 };
 template <>
 struct FieldCodec<math::Vec4> {
-  static void Read(const nlohmann::json& v, math::Vec4& out, FieldReader&) {
-    ReadNumbers(v, &out.x, 4);
+  static Result<void> Read(const nlohmann::json& v, math::Vec4& out, FieldReader&) {
+    return ReadNumbers(v, &out.x, 4);
   }
   static void Remap(math::Vec4&, const RefRemap&) {}
 };
 /// Rotations are written as euler angles in degrees, [x, y, z].
 template <>
 struct FieldCodec<math::Quat> {
-  static void Read(const nlohmann::json& v, math::Quat& out, FieldReader&);
+  static Result<void> Read(const nlohmann::json& v, math::Quat& out, FieldReader&);
   static void Remap(math::Quat&, const RefRemap&) {}
 };
 
-/// A path string, or null for no reference.
-std::string ReadPath(const nlohmann::json& v);
+/// A path string, or null (an empty path) for no reference.
+Result<std::string> ReadPath(const nlohmann::json& v);
 template <class T>
 void RemapRef(Ref<T>& ref, const RefRemap& remap) {
   T* target = ref.Get();
@@ -171,7 +175,7 @@ void RemapRef(Ref<T>& ref, const RefRemap& remap) {
 
 template <>
 struct FieldCodec<Ref<SceneObject>> {
-  static void Read(const nlohmann::json& v, Ref<SceneObject>& out, FieldReader& reader);
+  static Result<void> Read(const nlohmann::json& v, Ref<SceneObject>& out, FieldReader& reader);
   static void Remap(Ref<SceneObject>& ref, const RefRemap& remap) { RemapRef(ref, remap); }
 };
 
@@ -189,35 +193,37 @@ std::string ComponentTypeName() {
 /// field's type on that object.
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static void Read(const nlohmann::json& v, Ref<T>& out, FieldReader& reader) {
-    std::string path = ReadPath(v);
+  static Result<void> Read(const nlohmann::json& v, Ref<T>& out, FieldReader& reader) {
+    Result<std::string> read = ReadPath(v);
+    if (!read.ok()) return Fail(read.Error());
     out = nullptr;
-    if (path.empty()) return;
+    if (read->empty()) return Ok();
     Ref<T>* target = &out;
-    reader.Defer([target, path, &reader] {
-      SceneObject& object = reader.Resolve(path);
-      T* component = object.GetComponent<T>();
+    reader.Defer([target, path = *read, &reader]() -> Result<void> {
+      Result<SceneObject*> object = reader.Resolve(path);
+      if (!object.ok()) return Fail(object.Error());
+      T* component = (*object)->GetComponent<T>();
       if (component == nullptr)
-        throw FieldError{"no " + ComponentTypeName<T>() + " on \"" + path + "\""};
+        return Fail("no " + ComponentTypeName<T>() + " on \"" + path + "\"");
       *target = component;
+      return Ok();
     });
+    return Ok();
   }
   static void Remap(Ref<T>& ref, const RefRemap& remap) { RemapRef(ref, remap); }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-  static void Read(const nlohmann::json& v, std::vector<T>& out, FieldReader& reader) {
-    if (!v.is_array()) throw FieldError{"expected a list, got " + JsonTypeName(v)};
+  static Result<void> Read(const nlohmann::json& v, std::vector<T>& out, FieldReader& reader) {
+    if (!v.is_array()) return Fail("expected a list, got " + JsonTypeName(v));
     out.clear();
     out.resize(v.size());  // sized first: deferred references keep pointing at elements
     for (std::size_t i = 0; i < v.size(); ++i) {
-      try {
-        FieldCodec<T>::Read(v[i], out[i], reader);
-      } catch (FieldError& e) {
-        throw FieldError{"item " + std::to_string(i) + ": " + e.what};
-      }
+      Result<void> item = FieldCodec<T>::Read(v[i], out[i], reader);
+      if (!item.ok()) return Fail("item " + std::to_string(i) + ": " + item.Error());
     }
+    return Ok();
   }
   static void Remap(std::vector<T>& values, const RefRemap& remap) {
     for (T& value : values) FieldCodec<T>::Remap(value, remap);
@@ -227,7 +233,7 @@ struct FieldCodec<std::vector<T>> {
 /// {"target": "path/of/object", "call": "ComponentType.Operation"}
 template <>
 struct FieldCodec<SceneCall> {
-  static void Read(const nlohmann::json& v, SceneCall& out, FieldReader& reader);
+  static Result<void> Read(const nlohmann::json& v, SceneCall& out, FieldReader& reader);
   static void Remap(SceneCall& call, const RefRemap& remap) { RemapRef(call.target, remap); }
 };
 

@@ -14,7 +14,8 @@ using nlohmann::json;
 
 namespace {
 
-/// A finished error line, thrown while a file is built.
+/// A finished error line, thrown while a file is built; it never leaves this file
+/// (LoadScene and InstantiatePrefab catch it).
 struct LoadError {
   std::string line;
 };
@@ -27,17 +28,14 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
 
 }  // namespace
 
-bool SceneLoader::ReadJson(const std::filesystem::path& path, json& out, std::string& error) {
+Result<json> SceneLoader::ReadJson(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot read the file";
-    return false;
-  }
+  if (!in) return Fail(path.string() + ": cannot read the file");
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::string text = buffer.str();
   try {
-    out = json::parse(text);
+    return json::parse(text);
   } catch (const json::parse_error& e) {
     // Line and column of the byte where parsing stopped.
     std::size_t end = e.byte == 0 ? 0 : std::min<std::size_t>(e.byte - 1, text.size());
@@ -55,11 +53,9 @@ bool SceneLoader::ReadJson(const std::filesystem::path& path, json& out, std::st
     std::size_t at = what.find("column");
     at = at == std::string::npos ? std::string::npos : what.find(": ", at);
     std::string reason = at == std::string::npos ? what : what.substr(at + 2);
-    error = path.string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
-            ": bad JSON: " + reason;
-    return false;
+    return Fail(path.string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                ": bad JSON: " + reason);
   }
-  return true;
 }
 
 /// One build of a scene or a prefab instance, with its reader and error context.
@@ -100,11 +96,8 @@ class SceneBuilder {
     auto& deferred = _reader.DeferredList();
     for (std::size_t i = 0; i < deferred.size(); ++i) {
       _reader.SetRoot(deferred[i].root);
-      try {
-        deferred[i].resolve();
-      } catch (const FieldError& e) {
-        Fail(deferred[i].where + ": " + e.what);
-      }
+      Result<void> resolved = deferred[i].resolve();
+      if (!resolved.ok()) Fail(deferred[i].where + ": " + resolved.Error());
     }
     deferred.clear();
   }
@@ -123,11 +116,8 @@ class SceneBuilder {
   template <class T>
   T ReadValue(const json& v, const std::string& where, const char* key) {
     T value{};
-    try {
-      FieldCodec<T>::Read(v, value, _reader);
-    } catch (const FieldError& e) {
-      Fail(where + ": " + key + ": " + e.what);
-    }
+    Result<void> read = FieldCodec<T>::Read(v, value, _reader);
+    if (!read.ok()) Fail(where + ": " + key + ": " + read.Error());
     return value;
   }
 
@@ -188,11 +178,8 @@ class SceneBuilder {
       const FieldInfo* field = type.FindField(key);
       if (field == nullptr) Fail(fieldWhere + ": unknown field");
       _reader.SetWhere(fieldWhere);
-      try {
-        field->read(component, value, _reader);
-      } catch (const FieldError& e) {
-        Fail(fieldWhere + ": " + e.what);
-      }
+      Result<void> read = field->read(component, value, _reader);
+      if (!read.ok()) Fail(fieldWhere + ": " + read.Error());
     }
   }
 
@@ -209,12 +196,9 @@ class SceneBuilder {
       Fail(where + ": prefabs nested too deep (a prefab that contains itself?)");
     std::string prefabName = j["prefab"].get<std::string>();
     std::filesystem::path prefabFile;
-    const json* prefab = nullptr;
-    try {
-      prefab = &_loader.Prefab(prefabName, prefabFile);
-    } catch (const LoadError& e) {
-      Fail(where + ": prefab \"" + prefabName + "\": " + e.line);
-    }
+    Result<const json*> found = _loader.Prefab(prefabName, prefabFile);
+    if (!found.ok()) Fail(where + ": prefab \"" + prefabName + "\": " + found.Error());
+    const json* prefab = *found;
 
     // The prefab's own objects, with references relative to its root.
     SceneObject* savedRoot = _reader.Root();
@@ -298,27 +282,25 @@ class SceneBuilder {
   FieldReader _reader;
 };
 
-const json& SceneLoader::Prefab(std::string_view name, std::filesystem::path& file) {
+Result<const json*> SceneLoader::Prefab(std::string_view name, std::filesystem::path& file) {
   auto it = _prefabs.find(name);
   if (it == _prefabs.end()) {
-    if (name.empty() || name.find("..") != std::string_view::npos) {
-      throw LoadError{"not a prefab name"};
-    }
+    if (name.empty() || name.find("..") != std::string_view::npos) return Fail("not a prefab name");
     std::filesystem::path path = _contentDir / "prefabs" / (std::string(name) + ".json");
-    json parsed;
-    std::string error;
-    if (!ReadJson(path, parsed, error)) throw LoadError{error};
-    it = _prefabs.emplace(std::string(name), std::make_pair(path, std::move(parsed))).first;
+    Result<json> parsed = ReadJson(path);
+    if (!parsed.ok()) return Fail(parsed.Error());
+    it = _prefabs.emplace(std::string(name), std::make_pair(path, std::move(*parsed))).first;
   }
   file = it->second.first;
-  return it->second.second;
+  return &it->second.second;
 }
 
-std::unique_ptr<Scene> SceneLoader::LoadScene(const std::filesystem::path& file, std::string name,
-                                              int buildIndex, std::string& error) {
+Result<std::unique_ptr<Scene>> SceneLoader::LoadScene(const std::filesystem::path& file,
+                                                      std::string name, int buildIndex) {
   std::filesystem::path path = _contentDir / file;
-  json j;
-  if (!ReadJson(path, j, error)) return nullptr;
+  Result<json> read = ReadJson(path);
+  if (!read.ok()) return Fail(read.Error());
+  json& j = *read;
   auto scene = std::make_unique<Scene>(std::move(name), buildIndex);
   std::string fileName = path.string();
   try {
@@ -332,8 +314,7 @@ std::unique_ptr<Scene> SceneLoader::LoadScene(const std::filesystem::path& file,
     for (const json& o : j["objects"]) builder.BuildObject(o, nullptr, fileName, "", 0);
     builder.ResolveReferences();
   } catch (const LoadError& e) {
-    error = e.line;
-    return nullptr;
+    return Fail(e.line);
   }
   return scene;
 }

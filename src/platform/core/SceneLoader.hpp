@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Result.hpp"
 #include "platform/core/Scene.hpp"
 
 namespace pw::platform::core {
@@ -35,9 +36,9 @@ class SceneLoader {
   const std::filesystem::path& ContentDir() const { return _contentDir; }
 
   /// Builds the scene in the file (relative to the content folder) without running any
-  /// lifecycle call; nullptr and the error line when the file is bad.
-  std::unique_ptr<Scene> LoadScene(const std::filesystem::path& file, std::string name,
-                                   int buildIndex, std::string& error);
+  /// lifecycle call; the error line when the file is bad.
+  Result<std::unique_ptr<Scene>> LoadScene(const std::filesystem::path& file, std::string name,
+                                           int buildIndex);
 
   /// Adds a copy of the prefab (prefabs/NAME.json) to a scene at a world pose, under
   /// parent, and runs its lifecycle calls; nullptr and a logged error line when bad.
@@ -47,13 +48,15 @@ class SceneLoader {
   /// Forgets cached prefab files (they are read once).
   void ClearCache() { _prefabs.clear(); }
 
-  /// Reads a JSON file; false and the error line ("FILE:LINE:COLUMN: bad JSON: ...").
-  static bool ReadJson(const std::filesystem::path& path, nlohmann::json& out, std::string& error);
+  /// Reads a JSON file; the error line when it cannot be read or is not JSON
+  /// ("FILE:LINE:COLUMN: bad JSON: ...").
+  static Result<nlohmann::json> ReadJson(const std::filesystem::path& path);
 
  private:
   friend class SceneBuilder;
-  /// The prefab's parsed file; throws the error line.
-  const nlohmann::json& Prefab(std::string_view name, std::filesystem::path& file);
+  /// The prefab's parsed file (read once), and where it is; the error line when the name
+  /// or the file is bad.
+  Result<const nlohmann::json*> Prefab(std::string_view name, std::filesystem::path& file);
 
   std::filesystem::path _contentDir;
   std::map<std::string, std::pair<std::filesystem::path, nlohmann::json>, std::less<>> _prefabs;

@@ -72,37 +72,36 @@ std::string JsonTypeName(const nlohmann::json& value) {
   }
 }
 
-void ReadNumbers(const nlohmann::json& v, float* out, int n) {
+Result<void> ReadNumbers(const nlohmann::json& v, float* out, int n) {
   std::string expected = "expected a list of " + std::to_string(n) + " numbers";
   if (!v.is_array() || v.size() != static_cast<std::size_t>(n)) {
-    throw FieldError{expected + ", got " +
-                     (v.is_array() ? std::to_string(v.size()) + " items" : JsonTypeName(v))};
+    return Fail(expected + ", got " +
+                (v.is_array() ? std::to_string(v.size()) + " items" : JsonTypeName(v)));
   }
   for (int i = 0; i < n; ++i) {
     const auto& item = v[static_cast<std::size_t>(i)];
     if (!item.is_number())
-      throw FieldError{expected + ", item " + std::to_string(i) + " is " + JsonTypeName(item)};
+      return Fail(expected + ", item " + std::to_string(i) + " is " + JsonTypeName(item));
     out[i] = item.get<float>();
   }
+  return Ok();
 }
 
-void FieldCodec<math::Quat>::Read(const nlohmann::json& v, math::Quat& out, FieldReader&) {
+Result<void> FieldCodec<math::Quat>::Read(const nlohmann::json& v, math::Quat& out, FieldReader&) {
   math::Vec3 euler;
-  try {
-    ReadNumbers(v, &euler.x, 3);
-  } catch (const FieldError& e) {
-    throw FieldError{e.what + " (euler angles in degrees)"};
-  }
+  Result<void> read = ReadNumbers(v, &euler.x, 3);
+  if (!read.ok()) return Fail(read.Error() + " (euler angles in degrees)");
   out = math::FromEulerDegrees(euler);
+  return Ok();
 }
 
-std::string ReadPath(const nlohmann::json& v) {
-  if (v.is_null()) return {};
-  if (!v.is_string()) throw FieldError{"expected an object path or null, got " + JsonTypeName(v)};
+Result<std::string> ReadPath(const nlohmann::json& v) {
+  if (v.is_null()) return std::string();
+  if (!v.is_string()) return Fail("expected an object path or null, got " + JsonTypeName(v));
   return v.get<std::string>();
 }
 
-SceneObject& FieldReader::Resolve(std::string_view path) const {
+Result<SceneObject*> FieldReader::Resolve(std::string_view path) const {
   SceneObject* found = nullptr;
   if (_root != nullptr) {
     Transform* t = path == "." ? &_root->GetTransform() : _root->GetTransform().Find(path);
@@ -110,48 +109,60 @@ SceneObject& FieldReader::Resolve(std::string_view path) const {
   } else {
     found = _scene.FindByPath(path);
   }
-  if (found == nullptr) throw FieldError{"no object at \"" + std::string(path) + "\""};
-  return *found;
+  if (found == nullptr) return Fail("no object at \"" + std::string(path) + "\"");
+  return found;
 }
 
-void FieldCodec<Ref<SceneObject>>::Read(const nlohmann::json& v, Ref<SceneObject>& out,
-                                        FieldReader& reader) {
-  std::string path = ReadPath(v);
+Result<void> FieldCodec<Ref<SceneObject>>::Read(const nlohmann::json& v, Ref<SceneObject>& out,
+                                                FieldReader& reader) {
+  Result<std::string> path = ReadPath(v);
+  if (!path.ok()) return Fail(path.Error());
   out = nullptr;
-  if (path.empty()) return;
+  if (path->empty()) return Ok();
   Ref<SceneObject>* target = &out;
-  reader.Defer([target, path, &reader] { *target = &reader.Resolve(path); });
+  reader.Defer([target, path = *path, &reader]() -> Result<void> {
+    Result<SceneObject*> object = reader.Resolve(path);
+    if (!object.ok()) return Fail(object.Error());
+    *target = *object;
+    return Ok();
+  });
+  return Ok();
 }
 
-void FieldCodec<SceneCall>::Read(const nlohmann::json& v, SceneCall& out, FieldReader& reader) {
+Result<void> FieldCodec<SceneCall>::Read(const nlohmann::json& v, SceneCall& out,
+                                         FieldReader& reader) {
+  const char* expected =
+      "expected {\"target\": \"object/path\", \"call\": \"Component.Operation\"}";
   if (!v.is_object() || !v.contains("target") || !v.contains("call") || !v["call"].is_string() ||
       v.size() != 2) {
-    throw FieldError{"expected {\"target\": \"object/path\", \"call\": \"Component.Operation\"}"};
+    return Fail(expected);
   }
-  std::string path = ReadPath(v["target"]);
+  Result<std::string> read = ReadPath(v["target"]);
+  if (!read.ok()) return Fail(read.Error());
+  std::string path = *read;
   std::string call = v["call"].get<std::string>();
   std::size_t dot = call.find('.');
-  if (path.empty() || dot == std::string::npos) {
-    throw FieldError{"expected {\"target\": \"object/path\", \"call\": \"Component.Operation\"}"};
-  }
+  if (path.empty() || dot == std::string::npos) return Fail(expected);
   std::string typeName = call.substr(0, dot);
   std::string methodName = call.substr(dot + 1);
   const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
-  if (type == nullptr) throw FieldError{typeName + ": unknown component type"};
+  if (type == nullptr) return Fail(typeName + ": unknown component type");
   const MethodInfo* method = type->FindMethod(methodName);
-  if (method == nullptr) throw FieldError{typeName + " has no operation \"" + methodName + "\""};
+  if (method == nullptr) return Fail(typeName + " has no operation \"" + methodName + "\"");
   out.method = method;
   SceneCall* target = &out;
-  reader.Defer([target, path, type, &reader] {
-    SceneObject& object = reader.Resolve(path);
-    for (const auto& c : object.Components()) {
+  reader.Defer([target, path, type, &reader]() -> Result<void> {
+    Result<SceneObject*> object = reader.Resolve(path);
+    if (!object.ok()) return Fail(object.Error());
+    for (const auto& c : (*object)->Components()) {
       if (c->Type() == type) {
         target->target = c.get();
-        return;
+        return Ok();
       }
     }
-    throw FieldError{"no " + type->name + " on \"" + path + "\""};
+    return Fail("no " + type->name + " on \"" + path + "\"");
   });
+  return Ok();
 }
 
 void SceneCall::Invoke() const {

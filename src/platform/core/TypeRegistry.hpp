@@ -35,8 +35,8 @@ namespace pw::platform::core {
 
 struct FieldInfo {
   std::string name;
-  /// Sets the field from a scene file's value; throws FieldError with what is wrong.
-  std::function<void(Component&, const nlohmann::json&, FieldReader&)> read;
+  /// Sets the field from a scene file's value; fails with what is wrong.
+  std::function<Result<void>(Component&, const nlohmann::json&, FieldReader&)> read;
   /// Copies the field's value from another component of the same type, pointing
   /// references into a copied subtree at the copies.
   std::function<void(Component& to, const Component& from, const RefRemap&)> copy;
@@ -73,7 +73,7 @@ class TypeBuilder {
     _info.fields.push_back(
         FieldInfo{std::move(name),
                   [member](Component& c, const nlohmann::json& value, FieldReader& reader) {
-                    FieldCodec<F>::Read(value, static_cast<T&>(c).*member, reader);
+                    return FieldCodec<F>::Read(value, static_cast<T&>(c).*member, reader);
                   },
                   [member](Component& to, const Component& from, const RefRemap& remap) {
                     F& target = static_cast<T&>(to).*member;

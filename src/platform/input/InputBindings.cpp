@@ -229,26 +229,20 @@ class EntryReader {
 
 }  // namespace
 
-bool InputBindings::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+std::vector<std::string> InputBindings::Load(const std::filesystem::path& file) {
   _bindings.clear();
-  std::size_t errorsBefore = errors.size();
+  std::vector<std::string> errors;
   std::string fileName = file.string();
-  json j;
-  std::string error;
-  if (!core::SceneLoader::ReadJson(file, j, error)) {
-    errors.push_back(error);
-    return false;
-  }
-  if (!j.is_object()) {
-    errors.push_back(fileName + ": expected an object with a \"bindings\" list");
-    return false;
-  }
+  core::Result<json> read = core::SceneLoader::ReadJson(file);
+  if (!read.ok()) return {read.Error()};
+  const json& j = *read;
+  if (!j.is_object()) return {fileName + ": expected an object with a \"bindings\" list"};
   for (const auto& [key, value] : j.items()) {
     if (key != "bindings") errors.push_back(fileName + ": unknown key " + Quoted(key));
   }
   if (!j.contains("bindings") || !j["bindings"].is_array()) {
     errors.push_back(fileName + ": needs a \"bindings\" list");
-    return false;
+    return errors;
   }
   const json& list = j["bindings"];
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -258,7 +252,7 @@ bool InputBindings::Load(const std::filesystem::path& file, std::vector<std::str
       errors.push_back(fileName + ": " + bad.where + ": " + bad.what);
     }
   }
-  return errors.size() == errorsBefore;
+  return errors;
 }
 
 void InputBindings::Add(InputBinding binding) {

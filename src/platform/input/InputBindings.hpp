@@ -53,10 +53,11 @@ class InputBindings {
   /// Where the game's bindings live, relative to the content folder.
   static constexpr const char* FILE_NAME = "input/bindings.json";
 
-  /// At start-up, or between frames: replaces the bindings with those of the file; each
-  /// problem adds one line to errors and leaves out what was bad. True when the whole file
-  /// was good.
-  bool Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+  /// At start-up, or between frames: replaces the bindings with those of the file, leaving
+  /// out what is bad. Gives back one line for each problem, in file order; none when the
+  /// whole file was good. (Not one Result: a bad entry costs only itself, so one file can
+  /// have several lines, and the rest of it still binds.)
+  std::vector<std::string> Load(const std::filesystem::path& file);
 
   /// Adds a binding made in code (tests, tools), between frames; one without a name logs
   /// one line and is left out.

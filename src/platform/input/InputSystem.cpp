@@ -21,10 +21,9 @@ bool InputSystem::LoadBindings(const std::filesystem::path& contentDir) {
                  ": no bindings file; the keyboard, mouse and gamepads control nothing");
     return false;
   }
-  std::vector<std::string> errors;
-  bool ok = _bindings.Load(file, errors);
-  for (const std::string& line : errors) Log::Error(line);
-  return ok;
+  const std::vector<std::string> problems = _bindings.Load(file);
+  for (const std::string& line : problems) Log::Error(line);
+  return problems.empty();
 }
 
 void InputSystem::AddSource(DeviceSource& source) {

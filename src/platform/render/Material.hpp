@@ -31,7 +31,7 @@ namespace pw::platform::core {
 
 template <>
 struct FieldCodec<render::Material> {
-  static void Read(const nlohmann::json& v, render::Material& out, FieldReader& reader);
+  static Result<void> Read(const nlohmann::json& v, render::Material& out, FieldReader& reader);
   static void Remap(render::Material&, const RefRemap&) {}
 };
 

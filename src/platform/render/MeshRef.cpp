@@ -28,16 +28,17 @@ bool IsKnownMesh(std::string_view name) {
 
 namespace pw::platform::core {
 
-void FieldCodec<render::MeshRef>::Read(const nlohmann::json& v, render::MeshRef& out,
-                                       FieldReader&) {
+Result<void> FieldCodec<render::MeshRef>::Read(const nlohmann::json& v, render::MeshRef& out,
+                                               FieldReader&) {
   if (v.is_null()) {
     out = {};
-    return;
+    return Ok();
   }
-  if (!v.is_string()) throw FieldError{"expected a mesh name or null, got " + JsonTypeName(v)};
+  if (!v.is_string()) return Fail("expected a mesh name or null, got " + JsonTypeName(v));
   std::string name = v.get<std::string>();
-  if (!render::IsKnownMesh(name)) throw FieldError{"no mesh \"" + name + "\""};
+  if (!render::IsKnownMesh(name)) return Fail("no mesh \"" + name + "\"");
   out.name = std::move(name);
+  return Ok();
 }
 
 }  // namespace pw::platform::core

@@ -35,7 +35,7 @@ namespace pw::platform::core {
 
 template <>
 struct FieldCodec<render::MeshRef> {
-  static void Read(const nlohmann::json& v, render::MeshRef& out, FieldReader&);
+  static Result<void> Read(const nlohmann::json& v, render::MeshRef& out, FieldReader&);
   static void Remap(render::MeshRef&, const RefRemap&) {}
 };
 

@@ -5,16 +5,17 @@
 
 namespace pw::platform::core {
 
-void FieldCodec<render::TextureRef>::Read(const nlohmann::json& v, render::TextureRef& out,
-                                          FieldReader&) {
+Result<void> FieldCodec<render::TextureRef>::Read(const nlohmann::json& v, render::TextureRef& out,
+                                                  FieldReader&) {
   if (v.is_null()) {
     out = {};
-    return;
+    return Ok();
   }
-  if (!v.is_string()) throw FieldError{"expected a texture name or null, got " + JsonTypeName(v)};
+  if (!v.is_string()) return Fail("expected a texture name or null, got " + JsonTypeName(v));
   std::string name = v.get<std::string>();
-  if (render::Textures::Find(name) == nullptr) throw FieldError{"no texture \"" + name + "\""};
+  if (render::Textures::Find(name) == nullptr) return Fail("no texture \"" + name + "\"");
   out.name = std::move(name);
+  return Ok();
 }
 
 }  // namespace pw::platform::core

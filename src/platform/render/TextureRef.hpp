@@ -28,7 +28,7 @@ namespace pw::platform::core {
 
 template <>
 struct FieldCodec<render::TextureRef> {
-  static void Read(const nlohmann::json& v, render::TextureRef& out, FieldReader&);
+  static Result<void> Read(const nlohmann::json& v, render::TextureRef& out, FieldReader&);
   static void Remap(render::TextureRef&, const RefRemap&) {}
 };
 

@@ -11,6 +11,10 @@
 
 namespace pw::platform::render {
 
+using core::Fail;
+using core::Ok;
+using core::Result;
+
 namespace {
 
 /// What is wrong with the list.
@@ -73,29 +77,24 @@ void Follow() {
   if (engine == nullptr) return;
   const auto& dir = engine->Loader().ContentDir();
   if (s.loadedFrom == dir) return;
-  Textures::Load(dir);
+  if (Result<void> loaded = Textures::Load(dir); !loaded.ok()) core::Log::Error(loaded.Error());
 }
 
 }  // namespace
 
-bool Textures::Load(const std::filesystem::path& contentDir) {
+Result<void> Textures::Load(const std::filesystem::path& contentDir) {
   State& s = GetState();
   s.textures.clear();
   s.loadedFrom = contentDir;
   std::filesystem::path file = contentDir / LIST_FILE;
-  nlohmann::json doc;
-  std::string error;
-  if (!core::SceneLoader::ReadJson(file, doc, error)) {
-    core::Log::Error(error + " (no textures are known)");
-    return false;
-  }
+  Result<nlohmann::json> doc = core::SceneLoader::ReadJson(file);
+  if (!doc.ok()) return Fail(doc.Error() + " (no textures are known)");
   try {
-    s.textures = Parse(doc, file.parent_path());
+    s.textures = Parse(*doc, file.parent_path());
   } catch (const BadList& e) {
-    core::Log::Error(file.string() + ": " + e.what + " (no textures are known)");
-    return false;
+    return Fail(file.string() + ": " + e.what + " (no textures are known)");
   }
-  return true;
+  return Ok();
 }
 
 const TextureDesc* Textures::Find(std::string_view name) {

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Result.hpp"
+
 namespace pw::platform::render {
 
 struct TextureDesc {
@@ -32,9 +34,10 @@ class Textures {
   /// The list's place under the content folder.
   static constexpr const char* LIST_FILE = "textures/textures.json";
 
-  /// Replaces the list with the one in this content folder. False, with one logged
-  /// error line, when the file is missing or bad; then no texture is known.
-  static bool Load(const std::filesystem::path& contentDir);
+  /// Replaces the list with the one in this content folder; the error line when the
+  /// file is missing or bad, and then no texture is known. A look-up reads the running
+  /// engine's list once and logs that line.
+  static core::Result<void> Load(const std::filesystem::path& contentDir);
   /// The texture of this name, or nullptr. Valid until the list is read again.
   static const TextureDesc* Find(std::string_view name);
   static const std::vector<TextureDesc>& All();

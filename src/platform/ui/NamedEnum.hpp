@@ -49,16 +49,16 @@ namespace pw::platform::core {
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<ui::NamedEnum<E>>> {
-  static void Read(const nlohmann::json& v, E& out, FieldReader&) {
-    if (!v.is_string()) throw FieldError{"expected a name, got " + JsonTypeName(v)};
+  static Result<void> Read(const nlohmann::json& v, E& out, FieldReader&) {
+    if (!v.is_string()) return Fail("expected a name, got " + JsonTypeName(v));
     const std::string name = v.get<std::string>();
-    if (ui::ParseEnum(name, out)) return;
+    if (ui::ParseEnum(name, out)) return Ok();
     std::string list;
     for (std::string_view n : ui::EnumNames<E>::NAMES) {
       if (!list.empty()) list += ", ";
       list += n;
     }
-    throw FieldError{"expected one of " + list + ", got \"" + name + "\""};
+    return Fail("expected one of " + list + ", got \"" + name + "\"");
   }
   static void Remap(E&, const RefRemap&) {}
 };

@@ -2,15 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/CommandLine.hpp"
+#include "support/ErrorLine.hpp"
 
 using namespace pw::platform::app;
+using pw::test::ErrorLine;
 
 TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
-  ParseResult r = ParseCommandLine({"--headless", "--scene", "Level2", "--frames=120", "--seconds",
-                                    "2.5", "--frame-time", "0.01", "--seed=42", "--data-dir",
-                                    "/tmp/x", "--content=/c", "--events"});
-  ASSERT_EQ(r.error, "");
-  const Options& o = r.options;
+  auto r = ParseCommandLine({"--headless", "--scene", "Level2", "--frames=120", "--seconds", "2.5",
+                             "--frame-time", "0.01", "--seed=42", "--data-dir", "/tmp/x",
+                             "--content=/c", "--events"});
+  ASSERT_EQ(ErrorLine(r), "");
+  const Options& o = *r;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.scene, "Level2");
   EXPECT_EQ(o.frames, 120);
@@ -21,10 +23,10 @@ TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
   EXPECT_EQ(o.content->string(), "/c");
   EXPECT_TRUE(o.events);
 
-  EXPECT_EQ(ParseCommandLine({"--level", "3"}).options.level, 3);
-  EXPECT_TRUE(ParseCommandLine({"--version"}).options.version);
-  EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
-  EXPECT_DOUBLE_EQ(ParseCommandLine({}).options.frameTime, 1.0 / 60.0);
+  EXPECT_EQ(ParseCommandLine({"--level", "3"})->level, 3);
+  EXPECT_TRUE(ParseCommandLine({"--version"})->version);
+  EXPECT_TRUE(ParseCommandLine({"--help"})->help);
+  EXPECT_DOUBLE_EQ(ParseCommandLine({})->frameTime, 1.0 / 60.0);
 }
 
 TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingTheProblem) {
@@ -68,14 +70,14 @@ TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingTheProblem) {
       {{"--headless", "--screenshot", "a.png@1"},
        "paperwing: --screenshot needs the window: it cannot be given with --headless"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
+  for (const Case& c : cases) EXPECT_EQ(ErrorLine(ParseCommandLine(c.args)), c.error) << c.args[0];
 }
 
 TEST(CommandLineTest, ReadsTheWindowFlags) {
-  ParseResult r = ParseCommandLine({"--fullscreen", "--size", "800x600", "--screenshot",
-                                    "menu.png@1.5", "--screenshot=at@home.png@0"});
-  ASSERT_EQ(r.error, "");
-  const Options& o = r.options;
+  auto r = ParseCommandLine({"--fullscreen", "--size", "800x600", "--screenshot", "menu.png@1.5",
+                             "--screenshot=at@home.png@0"});
+  ASSERT_EQ(ErrorLine(r), "");
+  const Options& o = *r;
   EXPECT_TRUE(o.fullscreen);
   ASSERT_TRUE(o.size);
   EXPECT_EQ(o.size->width, 800);
@@ -86,7 +88,7 @@ TEST(CommandLineTest, ReadsTheWindowFlags) {
   EXPECT_EQ(o.screenshots[1].file, "at@home.png") << "the seconds follow the last '@'";
   EXPECT_DOUBLE_EQ(o.screenshots[1].seconds, 0);
 
-  const Options plain = ParseCommandLine({"--windowed"}).options;
+  const Options plain = *ParseCommandLine({"--windowed"});
   EXPECT_FALSE(plain.fullscreen);
   EXPECT_FALSE(plain.size);
   EXPECT_TRUE(plain.screenshots.empty());

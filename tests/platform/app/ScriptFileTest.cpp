@@ -6,9 +6,11 @@
 
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/ScriptFile.hpp"
+#include "support/ErrorLine.hpp"
 #include "support/TempFolder.hpp"
 
 using namespace pw::platform::app;
+using pw::test::ErrorLine;
 
 namespace {
 
@@ -59,9 +61,9 @@ TEST(ScriptFileTest, GoodLinesKeepTheirTimesLinesAndFileOrder) {
       "4 pointer down 1 2\n"
       "1e1 quit\n"
       "   \t  \n";
-  ScriptParseResult r = ParseScript(text, "play.txt");
-  ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.script.name, "play.txt");
+  auto r = ParseScript(text, "play.txt");
+  ASSERT_EQ(ErrorLine(r), "");
+  EXPECT_EQ(r->name, "play.txt");
 
   struct Expected {
     double time;
@@ -84,9 +86,9 @@ TEST(ScriptFileTest, GoodLinesKeepTheirTimesLinesAndFileOrder) {
       {4, 15, "pointer down 1.000000 2.000000 #0"},
       {10, 16, "quit"},
   };
-  ASSERT_EQ(r.script.steps.size(), expected.size());
+  ASSERT_EQ(r->steps.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    const ScriptStep& step = r.script.steps[i];
+    const ScriptStep& step = r->steps[i];
     EXPECT_DOUBLE_EQ(step.realTime, expected[i].time) << "step " << i;
     EXPECT_EQ(step.line, expected[i].line) << "step " << i;
     EXPECT_EQ(Describe(step.action), expected[i].action) << "step " << i;
@@ -95,9 +97,9 @@ TEST(ScriptFileTest, GoodLinesKeepTheirTimesLinesAndFileOrder) {
 
 TEST(ScriptFileTest, AScriptOfOnlyCommentsOrNothingHasNoSteps) {
   for (const char* text : {"", "\n\n", "# nothing to do\n   # still nothing", "\r\n"}) {
-    ScriptParseResult r = ParseScript(text, "empty.txt");
-    EXPECT_EQ(r.error, "") << text;
-    EXPECT_TRUE(r.script.steps.empty()) << text;
+    auto r = ParseScript(text, "empty.txt");
+    ASSERT_EQ(ErrorLine(r), "") << text;
+    EXPECT_TRUE(r->steps.empty()) << text;
   }
 }
 
@@ -105,37 +107,37 @@ TEST(ScriptFileTest, LoadingReadsTheFileAndNamesItInErrors) {
   pw::test::TempFolder folder;
   const auto good = folder.Path() / "good.txt";
   std::ofstream(good) << "0.5 quit\n";
-  ScriptParseResult r = LoadScript(good);
-  ASSERT_EQ(r.error, "");
-  ASSERT_EQ(r.script.steps.size(), 1u);
-  EXPECT_EQ(r.script.name, good.string());
+  auto r = LoadScript(good);
+  ASSERT_EQ(ErrorLine(r), "");
+  ASSERT_EQ(r->steps.size(), 1u);
+  EXPECT_EQ(r->name, good.string());
 
   const auto bad = folder.Path() / "bad.txt";
   std::ofstream(bad) << "0.5 quit\n\n0.25 quit\n";
-  EXPECT_EQ(LoadScript(bad).error,
+  EXPECT_EQ(ErrorLine(LoadScript(bad)),
             bad.string() + ":3: the time 0.25 is before 0.5 on line 1; times must not go back");
-  EXPECT_TRUE(LoadScript(bad).script.steps.empty()) << "a bad script plays nothing";
 
-  EXPECT_EQ(LoadScript(folder.Path() / "missing.txt").error,
+  EXPECT_EQ(ErrorLine(LoadScript(folder.Path() / "missing.txt")),
             (folder.Path() / "missing.txt").string() + ": no such script file");
-  EXPECT_EQ(LoadScript(folder.Path()).error,
+  EXPECT_EQ(ErrorLine(LoadScript(folder.Path())),
             folder.Path().string() + ": not a file; a script is a text file");
 }
 
 TEST(ScriptFileTest, TheCommandLineTakesTheScriptTraceAndAutopilotFlags) {
-  ParseResult r = ParseCommandLine({"--script", "play.txt", "--events", "--trace", "--autopilot"});
-  ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.options.script->string(), "play.txt");
-  EXPECT_TRUE(r.options.trace);
-  EXPECT_TRUE(r.options.autopilot);
-  EXPECT_EQ(ParseCommandLine({"--script=a b.txt"}).options.script->string(), "a b.txt");
+  auto r = ParseCommandLine({"--script", "play.txt", "--events", "--trace", "--autopilot"});
+  ASSERT_EQ(ErrorLine(r), "");
+  EXPECT_EQ(r->script->string(), "play.txt");
+  EXPECT_TRUE(r->trace);
+  EXPECT_TRUE(r->autopilot);
+  EXPECT_EQ(ParseCommandLine({"--script=a b.txt"})->script->string(), "a b.txt");
 
-  const Options none = ParseCommandLine({}).options;
+  const Options none = *ParseCommandLine({});
   EXPECT_FALSE(none.script || none.trace || none.autopilot);
 
-  EXPECT_EQ(ParseCommandLine({"--trace"}).error,
+  EXPECT_EQ(ErrorLine(ParseCommandLine({"--trace"})),
             "paperwing: --trace needs --events: its lines are part of the events stream");
-  EXPECT_EQ(ParseCommandLine({"--script"}).error, "paperwing: --script needs a value");
-  EXPECT_EQ(ParseCommandLine({"--script="}).error, "paperwing: --script: needs a script file");
-  EXPECT_EQ(ParseCommandLine({"--autopilot=1"}).error, "paperwing: --autopilot takes no value");
+  EXPECT_EQ(ErrorLine(ParseCommandLine({"--script"})), "paperwing: --script needs a value");
+  EXPECT_EQ(ErrorLine(ParseCommandLine({"--script="})), "paperwing: --script: needs a script file");
+  EXPECT_EQ(ErrorLine(ParseCommandLine({"--autopilot=1"})),
+            "paperwing: --autopilot takes no value");
 }

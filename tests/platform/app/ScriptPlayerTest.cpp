@@ -23,9 +23,12 @@ using input::VirtualInput;
 namespace {
 
 app::ScriptFile Script(const std::string& text) {
-  app::ScriptParseResult r = app::ParseScript(text, "play.txt");
-  EXPECT_EQ(r.error, "");
-  return r.script;
+  auto r = app::ParseScript(text, "play.txt");
+  if (!r.ok()) {
+    ADD_FAILURE() << r.Error();
+    return {};
+  }
+  return std::move(*r);
 }
 
 /// A 1920x1080 screen with a button whose lower-left corner is at (860, 900) pixels from

@@ -46,8 +46,8 @@ class WindowedRunnerTest : public ::testing::Test {
     setup.hidden = true;
     setup.dataDir = folder.Path() / "data";
     setup.contentDir = PW_TEST_CONTENT_DIR;
-    std::string error;
-    ASSERT_TRUE(runner.Open(setup, error)) << error;
+    auto opened = runner.Open(setup);
+    ASSERT_TRUE(opened.ok()) << opened.Error();
     ASSERT_TRUE(game.Load("Level1"));
     start = game.Scene().FindFirst<StartLevelController>();
     pause = game.Scene().FindFirst<PauseController>();

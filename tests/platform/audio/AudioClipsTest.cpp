@@ -41,10 +41,9 @@ class AudioClipsFileTest : public ::testing::Test {
   /// Loads a scene with these objects; the error line, or "" once it is the active scene.
   std::string Load(const std::string& objects) {
     Write("scenes/Main.json", R"({"objects": [)" + objects + "]}");
-    std::string error;
-    auto scene = game.engine.Loader().LoadScene("scenes/Main.json", "Main", -1, error);
-    if (!scene) return error;
-    game.engine.SetScene(std::move(scene));
+    auto scene = game.engine.Loader().LoadScene("scenes/Main.json", "Main", -1);
+    if (!scene.ok()) return scene.Error();
+    game.engine.SetScene(std::move(*scene));
     return "";
   }
 
@@ -88,11 +87,16 @@ TEST_F(AudioClipsFileTest, ABadListLeavesNoClipsAndLogsOneLineNamingTheProblem) 
   for (const Case& c : cases) {
     std::filesystem::remove(folder.Path() / AudioClips::LIST_FILE);
     if (!c.text.empty()) Write(AudioClips::LIST_FILE, c.text);
+    auto loaded = AudioClips::Load(folder.Path());
+    ASSERT_FALSE(loaded.ok()) << c.text;
+    EXPECT_NE(loaded.Error().find(c.error), std::string::npos) << loaded.Error();
+    // The running game reads the list at its first look-up and logs the same line.
+    AudioClips::Clear();
     LogCapture log;
-    EXPECT_FALSE(AudioClips::Load(folder.Path())) << c.text;
-    ASSERT_EQ(log.Lines().size(), 1u) << c.text;
-    EXPECT_NE(log.Lines()[0].message.find(c.error), std::string::npos) << log.Lines()[0].message;
     EXPECT_EQ(AudioClips::Find("a"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u) << c.text;
+    EXPECT_EQ(log.Lines()[0].message, loaded.Error());
+    EXPECT_TRUE(AudioClips::All().empty());
     EXPECT_EQ(log.Lines().size(), 1u) << "read once from this folder, not again per look-up";
   }
 
@@ -100,7 +104,7 @@ TEST_F(AudioClipsFileTest, ABadListLeavesNoClipsAndLogsOneLineNamingTheProblem) 
       {"name": "tune", "length": 90, "synth": {"wave": "triangle", "notes": [262, 330],
        "noteLength": 0.5}}]})");
   Write("audio/v.ogg", "not really a sound");
-  EXPECT_TRUE(AudioClips::Load(folder.Path()));
+  EXPECT_TRUE(AudioClips::Load(folder.Path()).ok());
   ASSERT_NE(AudioClips::Find("voice"), nullptr);
   EXPECT_EQ(AudioClips::Find("voice")->file, "v.ogg");
   const AudioClip& tune = *AudioClips::Find("tune");

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/Log.hpp"
+#include "support/ErrorLine.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestGame.hpp"
 
@@ -64,17 +65,13 @@ class SceneLoaderTest : public ::testing::Test {
   /// Loads scenes/Main.json with this text; returns the error line, or "" on success.
   std::string LoadMain(const std::string& text) {
     Write("scenes/Main.json", text);
-    std::string error;
-    return game.engine.LoadSceneNow("Main", error) ? std::string() : error;
+    return pw::test::ErrorLine(game.engine.LoadSceneNow("Main"));
   }
   std::string MainFile() const { return (folder.Path() / "scenes/Main.json").string(); }
 
   TempFolder folder;
   TestGame game{folder.Path()};
-  void LoadBuildList() {
-    std::string error;
-    ASSERT_TRUE(game.engine.LoadBuildList(error)) << error;
-  }
+  void LoadBuildList() { ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadBuildList()), ""); }
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/math/Rotation.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "support/ErrorLine.hpp"
 #include "support/PhysicsWorldFixture.hpp"
 #include "support/TempFolder.hpp"
 
@@ -286,9 +287,8 @@ TEST(RigidBodyFromSceneFile, FieldsComeFromTheFile) {
        "centerOfMass": [0, 1, 0]}]}]})";
   pw::test::TestGame game(folder.Path());
   PhysicsSystem physics(game.engine);
-  std::string error;
-  ASSERT_TRUE(game.engine.LoadBuildList(error)) << error;
-  ASSERT_TRUE(game.engine.LoadSceneNow("Drop", error)) << error;
+  ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadBuildList()), "");
+  ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadSceneNow("Drop")), "");
   auto* body = game.Scene().FindFirst<RigidBody>();
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->Mass(), 3);

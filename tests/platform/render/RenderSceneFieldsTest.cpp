@@ -34,10 +34,9 @@ class RenderSceneFieldsTest : public ::testing::Test {
   /// Loads a scene with these objects; the error line, or "" once it is the active scene.
   std::string Load(const std::string& objects) {
     Write("scenes/Main.json", R"({"objects": [)" + objects + "]}");
-    std::string error;
-    auto scene = game.engine.Loader().LoadScene("scenes/Main.json", "Main", -1, error);
-    if (!scene) return error;
-    game.engine.SetScene(std::move(scene));
+    auto scene = game.engine.Loader().LoadScene("scenes/Main.json", "Main", -1);
+    if (!scene.ok()) return scene.Error();
+    game.engine.SetScene(std::move(*scene));
     return "";
   }
   std::string File() const { return (folder.Path() / "scenes/Main.json").string(); }
@@ -119,7 +118,7 @@ TEST_F(RenderSceneFieldsTest, EachRendererOwnsItsMaterial) {
   EXPECT_EQ(a.material.emission, Material{}.emission) << "nor does a copy share back";
 }
 
-TEST_F(RenderSceneFieldsTest, ABadTexturesListLeavesNoTexturesAndLogsOneLine) {
+TEST_F(RenderSceneFieldsTest, ABadTexturesListLeavesNoTexturesAndTheGameLogsItsLineOnce) {
   const auto list = (folder.Path() / Textures::LIST_FILE).string();
   struct Case {
     std::string text;
@@ -139,17 +138,22 @@ TEST_F(RenderSceneFieldsTest, ABadTexturesListLeavesNoTexturesAndLogsOneLine) {
   };
   for (const Case& c : cases) {
     Write("textures/textures.json", c.text);
+    auto loaded = Textures::Load(folder.Path());
+    ASSERT_FALSE(loaded.ok()) << c.text;
+    EXPECT_NE(loaded.Error().find(c.error), std::string::npos) << loaded.Error();
+    // The running game reads the list at its first look-up and logs the same line.
+    Textures::Clear();
     LogCapture log;
-    EXPECT_FALSE(Textures::Load(folder.Path())) << c.text;
+    EXPECT_TRUE(Textures::All().empty()) << c.text;
     ASSERT_EQ(log.Lines().size(), 1u) << c.text;
-    EXPECT_NE(log.Lines()[0].message.find(c.error), std::string::npos) << log.Lines()[0].message;
-    EXPECT_TRUE(Textures::All().empty()) << "read once from this folder, not again per look-up";
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].message, loaded.Error());
+    EXPECT_EQ(Textures::Find("a"), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u) << "read once from this folder, not again per look-up";
   }
 
   Write("textures/textures.json", R"({"textures": [{"name": "logo", "file": "logo.png"}]})");
   Write("textures/logo.png", "not really a picture");
-  EXPECT_TRUE(Textures::Load(folder.Path()));
+  EXPECT_TRUE(Textures::Load(folder.Path()).ok());
   ASSERT_NE(Textures::Find("logo"), nullptr);
   EXPECT_EQ(Textures::Find("logo")->file, "logo.png");
 }

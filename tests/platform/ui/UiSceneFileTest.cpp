@@ -16,6 +16,7 @@
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/ToggleGroup.hpp"
+#include "support/ErrorLine.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestGame.hpp"
 
@@ -40,9 +41,8 @@ class UiSceneFileTest : public ::testing::Test {
   /// Loads scenes/Menu.json with this text; returns the error line, or "" on success.
   std::string LoadMenu(const std::string& text) {
     Write("scenes/Menu.json", text);
-    std::string error;
-    if (!game.engine.LoadBuildList(error)) return error;
-    return game.engine.LoadSceneNow("Menu", error) ? std::string() : error;
+    if (auto builds = game.engine.LoadBuildList(); !builds.ok()) return builds.Error();
+    return pw::test::ErrorLine(game.engine.LoadSceneNow("Menu"));
   }
   template <class T>
   T& Get(const char* path) {

@@ -42,12 +42,11 @@ void AskForContext(bool es) {
 
 }  // namespace
 
-std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::string& error) {
+core::Result<std::unique_ptr<GlWindow>> GlWindow::Create(const WindowOptions& options) {
   UseOffscreenWhenNoDisplay();
   std::unique_ptr<GlWindow> window(new GlWindow());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot start the video driver: ") + SDL_GetError();
-    return nullptr;
+    return core::Fail(std::string("cannot start the video driver: ") + SDL_GetError());
   }
   window->_videoStarted = true;
   window->_es = options.openGlEs || EsRequestedByEnvironment();
@@ -60,14 +59,13 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::st
   window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (window->_window == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return nullptr;
+    return core::Fail(std::string("cannot open a window: ") + SDL_GetError());
   }
   window->_context = SDL_GL_CreateContext(window->_window);
   if (window->_context == nullptr) {
-    error = std::string("cannot create an ") + (window->_es ? "OpenGL ES 3.0" : "OpenGL 3.3") +
-            " context: " + SDL_GetError();
-    return nullptr;
+    return core::Fail(std::string("cannot create an ") +
+                      (window->_es ? "OpenGL ES 3.0" : "OpenGL 3.3") +
+                      " context: " + SDL_GetError());
   }
   SDL_GL_MakeCurrent(window->_window, window->_context);
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

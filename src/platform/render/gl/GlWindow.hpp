@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Result.hpp"
+
 struct SDL_Window;
 
 namespace pw::platform::render::gl {
@@ -34,9 +36,9 @@ struct DrawableSize {
 
 class GlWindow {
  public:
-  /// Opens the window and makes its context current; nullptr with `error` set to one
-  /// line naming what failed (no video driver, no GL context of the version asked for).
-  static std::unique_ptr<GlWindow> Create(const WindowOptions& options, std::string& error);
+  /// Opens the window and makes its context current; the error line naming what failed
+  /// (no video driver, no GL context of the version asked for).
+  static core::Result<std::unique_ptr<GlWindow>> Create(const WindowOptions& options);
   ~GlWindow();
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;

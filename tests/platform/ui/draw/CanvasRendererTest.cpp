@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/draw/ProceduralSprites.hpp"
+#include "support/ErrorLine.hpp"
 
 namespace pw::test {
 namespace {
@@ -38,9 +39,8 @@ PixelRect PixelsOf(const RectTransform& rect) {
 }
 
 TEST_F(CanvasDrawTest, TheLevelHudCounterIsDrawnAndOnlyAChangedLabelIsRasterisedAgain) {
-  std::string error;
-  ASSERT_TRUE(game.engine.LoadBuildList(error)) << error;
-  ASSERT_TRUE(game.engine.LoadSceneNow("Level1", error)) << error;
+  ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadBuildList()), "");
+  ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadSceneNow("Level1")), "");
   game.Frames(240);  // the menu's fade-in
   platform::core::Scene& level = game.Scene();
   platform::core::SceneObject* counter = level.Find("PickupsCurrent");
