@@ -71,16 +71,14 @@ GameRenderer::~GameRenderer() {
 
 void GameRenderer::Init() {
   const bool es = _window.IsEs();
-  std::string error;
-  _sceneReady = _scene.Init(es, error);
-  if (!_sceneReady) Log::Error(error + "; the 3D view is not drawn");
-  error.clear();
-  if (!_post.Init(es, _window.HasFloatColorBuffer(), error)) {
-    Log::Error(error + "; the 3D view is drawn without post-effects");
-  }
-  error.clear();
-  _canvasReady = _canvas.Init(es, error);
-  if (!_canvasReady) Log::Error(error + "; menus and the HUD are not drawn");
+  const core::Result<void> scene = _scene.Init(es);
+  _sceneReady = scene.ok();
+  if (!_sceneReady) Log::Error(scene.Error() + "; the 3D view is not drawn");
+  if (const core::Result<void> post = _post.Init(es, _window.HasFloatColorBuffer()); !post.ok())
+    Log::Error(post.Error() + "; the 3D view is drawn without post-effects");
+  const core::Result<void> canvas = _canvas.Init(es);
+  _canvasReady = canvas.ok();
+  if (!_canvasReady) Log::Error(canvas.Error() + "; menus and the HUD are not drawn");
   _canvas.SetTextureLookup([this](std::string_view name) { return _uiTextures.Find(name); });
 }
 

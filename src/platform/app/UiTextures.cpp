@@ -40,22 +40,19 @@ ui::draw::UiTexture UiTextures::Find(std::string_view name) {
   }
   Entry entry{std::string(name), {}};
   const render::TextureDesc* desc = render::Textures::Find(name);
-  render::gl::TextureImage image;
-  std::string error;
-  bool ok = false;
-  if (desc == nullptr) {
-    error = "texture \"" + entry.name + "\" is not in " + render::Textures::LIST_FILE;
-  } else if (!desc->file.empty()) {
+  core::Result<render::gl::TextureImage> image =
+      core::Fail("texture \"" + entry.name + "\" is not in " + render::Textures::LIST_FILE);
+  if (desc != nullptr && !desc->file.empty()) {
     core::Engine* engine = core::Engine::Current();
     std::filesystem::path dir = engine != nullptr ? engine->Loader().ContentDir() : ".";
-    ok = render::gl::LoadTextureFile(dir / "textures" / desc->file, image, error);
-  } else {
-    ok = render::gl::GenerateTexture(*desc, image, error);
+    image = render::gl::LoadTextureFile(dir / "textures" / desc->file);
+  } else if (desc != nullptr) {
+    image = render::gl::GenerateTexture(*desc);
   }
-  if (ok) {
-    entry.texture = {Upload(image), image.width, image.height};
+  if (image.ok()) {
+    entry.texture = {Upload(*image), image->width, image->height};
   } else {
-    core::Log::Warning("canvas: " + error + "; the image is drawn as a plain rectangle");
+    core::Log::Warning("canvas: " + image.Error() + "; the image is drawn as a plain rectangle");
   }
   _entries.push_back(std::move(entry));
   return _entries.back().texture;

@@ -51,21 +51,17 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
   return *this;
 }
 
-bool GlProgram::Build(std::string_view name, bool es, std::string_view vertexBody,
-                      std::string_view fragmentBody, std::initializer_list<const char*> attributes,
-                      std::string& error) {
+core::Result<void> GlProgram::Build(std::string_view name, bool es, std::string_view vertexBody,
+                                    std::string_view fragmentBody,
+                                    std::initializer_list<const char*> attributes) {
   std::string header = GlslHeader(es);
   std::string log;
   GLuint vs = Compile(GL_VERTEX_SHADER, header + std::string(vertexBody), log);
-  if (vs == 0) {
-    error = "shader '" + std::string(name) + "': vertex stage: " + log;
-    return false;
-  }
+  if (vs == 0) return core::Fail("shader '" + std::string(name) + "': vertex stage: " + log);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, header + std::string(fragmentBody), log);
   if (fs == 0) {
     glDeleteShader(vs);
-    error = "shader '" + std::string(name) + "': fragment stage: " + log;
-    return false;
+    return core::Fail("shader '" + std::string(name) + "': fragment stage: " + log);
   }
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
@@ -83,12 +79,11 @@ bool GlProgram::Build(std::string_view name, bool es, std::string_view vertexBod
     std::vector<char> buffer(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     glGetProgramInfoLog(program, static_cast<GLsizei>(buffer.size()), nullptr, buffer.data());
     glDeleteProgram(program);
-    error = "shader '" + std::string(name) + "': link: " + FirstLine(buffer.data());
-    return false;
+    return core::Fail("shader '" + std::string(name) + "': link: " + FirstLine(buffer.data()));
   }
   if (_id != 0) glDeleteProgram(_id);
   _id = program;
-  return true;
+  return core::Ok();
 }
 
 }  // namespace pw::platform::render::gl

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.hpp"
+
 namespace pw::platform::render::gl {
 
 class GlProgram {
@@ -20,12 +22,12 @@ class GlProgram {
   GlProgram(GlProgram&& other) noexcept;
   GlProgram& operator=(GlProgram&& other) noexcept;
 
-  /// Compiles and links; false with `error` set to one line: the program's name, the
-  /// stage and the driver's first message. Vertex attributes are bound by name to
-  /// locations 0, 1, 2, ... in the order of `attributes`, before linking.
-  bool Build(std::string_view name, bool es, std::string_view vertexBody,
-             std::string_view fragmentBody, std::initializer_list<const char*> attributes,
-             std::string& error);
+  /// Compiles and links; the error line names the program, the stage and the driver's
+  /// first message. Vertex attributes are bound by name to locations 0, 1, 2, ... in the
+  /// order of `attributes`, before linking.
+  core::Result<void> Build(std::string_view name, bool es, std::string_view vertexBody,
+                           std::string_view fragmentBody,
+                           std::initializer_list<const char*> attributes);
 
   GLuint Id() const { return _id; }
   bool IsValid() const { return _id != 0; }

@@ -89,16 +89,17 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(2, arrays);
 }
 
-bool SceneRenderer::Init(bool es, std::string& error) {
-  if (!_meshProgram.Build("scene mesh", es, MESH_VERTEX, MESH_FRAGMENT,
-                          {"aPosition", "aNormal", "aUv", "aColor", "aModel0", "aModel1", "aModel2",
-                           "aModel3", "aTint", "aEmission"},
-                          error) ||
-      !_skyProgram.Build("scene sky", es, SKY_VERTEX, SKY_FRAGMENT, {}, error) ||
-      !_trailProgram.Build("scene trail", es, TRAIL_VERTEX, TRAIL_FRAGMENT,
-                           {"aPosition", "aUv", "aColor"}, error)) {
-    return false;
+core::Result<void> SceneRenderer::Init(bool es) {
+  core::Result<void> built =
+      _meshProgram.Build("scene mesh", es, MESH_VERTEX, MESH_FRAGMENT,
+                         {"aPosition", "aNormal", "aUv", "aColor", "aModel0", "aModel1", "aModel2",
+                          "aModel3", "aTint", "aEmission"});
+  if (built.ok()) built = _skyProgram.Build("scene sky", es, SKY_VERTEX, SKY_FRAGMENT, {});
+  if (built.ok()) {
+    built = _trailProgram.Build("scene trail", es, TRAIL_VERTEX, TRAIL_FRAGMENT,
+                                {"aPosition", "aUv", "aColor"});
   }
+  if (!built.ok()) return built;
   for (GlProgram* p : {&_meshProgram, &_trailProgram}) {
     p->Use();
     glUniform1i(p->Uniform("uTexture"), 0);
@@ -115,10 +116,8 @@ bool SceneRenderer::Init(bool es, std::string& error) {
       continue;
     }
     MeshData data = BuildMesh(name);
-    if (data.indices.empty()) {
-      error = "mesh \"" + std::string(name) + "\" has no builder";
-      return false;
-    }
+    if (data.indices.empty())
+      return core::Fail("mesh \"" + std::string(name) + "\" has no builder");
     _meshes.back().Upload(data);
   }
 
@@ -153,7 +152,7 @@ bool SceneRenderer::Init(bool es, std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 
   _ready = true;
-  return true;
+  return core::Ok();
 }
 
 void SceneRenderer::SetQuality(int level) {

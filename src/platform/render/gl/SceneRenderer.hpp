@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/gl/GlMesh.hpp"
@@ -52,8 +53,8 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   /// Builds the shaders, the meshes and the white texture for this context (`es`: an
-  /// OpenGL ES 3.0 one). False with `error` set to one line naming what failed.
-  bool Init(bool es, std::string& error);
+  /// OpenGL ES 3.0 one); the error line names what failed.
+  core::Result<void> Init(bool es);
   /// A QualitySettings level (0 to 7): LOW (6) and the lower presets draw the ground
   /// coarser and less far; HIGH (7) and the higher ones in full.
   void SetQuality(int level);

@@ -54,24 +54,21 @@ int SceneRenderer::TextureIndex(const std::string& name) {
   texture.name = name;
   texture.id = _textures.front().id;
   const TextureDesc* desc = Textures::Find(name);
-  TextureImage image;
-  std::string error;
-  bool ok = false;
-  if (desc == nullptr) {
-    error = "texture \"" + name + "\" is not in " + Textures::LIST_FILE;
-  } else if (!desc->file.empty()) {
+  core::Result<TextureImage> image =
+      core::Fail("texture \"" + name + "\" is not in " + Textures::LIST_FILE);
+  if (desc != nullptr && !desc->file.empty()) {
     core::Engine* engine = core::Engine::Current();
     std::filesystem::path dir = engine != nullptr ? engine->Loader().ContentDir() : ".";
-    ok = LoadTextureFile(dir / "textures" / desc->file, image, error);
-  } else {
-    ok = GenerateTexture(*desc, image, error);
+    image = LoadTextureFile(dir / "textures" / desc->file);
+  } else if (desc != nullptr) {
+    image = GenerateTexture(*desc);
   }
-  if (ok) {
-    texture.id = Upload(image, !desc->file.empty());
-    texture.softAlpha = image.softAlpha;
+  if (image.ok()) {
+    texture.id = Upload(*image, !desc->file.empty());
+    texture.softAlpha = image->softAlpha;
     glBindTexture(GL_TEXTURE_2D, 0);
   } else {
-    core::Log::Warning(error + "; drawn white");
+    core::Log::Warning(image.Error() + "; drawn white");
   }
   _textures.push_back(std::move(texture));
   return static_cast<int>(_textures.size()) - 1;

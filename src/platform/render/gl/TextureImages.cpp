@@ -99,7 +99,8 @@ Vec4 PropellerBlur(float u, float v, int blades, float blur) {
 
 }  // namespace
 
-bool GenerateTexture(const TextureDesc& desc, TextureImage& out, std::string& error) {
+core::Result<TextureImage> GenerateTexture(const TextureDesc& desc) {
+  TextureImage out;
   const std::string& g = desc.generator;
   out.srgb = false;
   if (g == "solid") {
@@ -135,19 +136,18 @@ bool GenerateTexture(const TextureDesc& desc, TextureImage& out, std::string& er
       return Vec4{1, 1, 1, std::pow(across, 0.6f) * (1 - 0.3f * u)};
     });
   } else {
-    error = "texture \"" + desc.name + "\": no generator \"" + g + "\"";
-    return false;
+    return core::Fail("texture \"" + desc.name + "\": no generator \"" + g + "\"");
   }
-  return true;
+  return out;
 }
 
-bool LoadTextureFile(const std::filesystem::path& path, TextureImage& out, std::string& error) {
+core::Result<TextureImage> LoadTextureFile(const std::filesystem::path& path) {
+  TextureImage out;
   int w = 0, h = 0, channels = 0;
   stbi_set_flip_vertically_on_load(1);
   stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
   if (pixels == nullptr) {
-    error = "cannot read the image " + path.string() + ": " + stbi_failure_reason();
-    return false;
+    return core::Fail("cannot read the image " + path.string() + ": " + stbi_failure_reason());
   }
   out.width = w;
   out.height = h;
@@ -161,7 +161,7 @@ bool LoadTextureFile(const std::filesystem::path& path, TextureImage& out, std::
       break;
     }
   }
-  return true;
+  return out;
 }
 
 }  // namespace pw::platform::render::gl

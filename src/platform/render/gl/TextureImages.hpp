@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.hpp"
 #include "platform/render/Textures.hpp"
 
 namespace pw::platform::render::gl {
@@ -24,10 +25,10 @@ struct TextureImage {
   bool softAlpha = false;
 };
 
-/// Runs the entry's generator; false with `error` naming the texture and the problem when
-/// the generator is unknown.
-bool GenerateTexture(const TextureDesc& desc, TextureImage& out, std::string& error);
-/// Reads an image file (PNG, JPEG, ...); false with `error` naming the file.
-bool LoadTextureFile(const std::filesystem::path& path, TextureImage& out, std::string& error);
+/// Runs the entry's generator; the error line names the texture and the problem when the
+/// generator is unknown.
+core::Result<TextureImage> GenerateTexture(const TextureDesc& desc);
+/// Reads an image file (PNG, JPEG, ...); the error line names the file.
+core::Result<TextureImage> LoadTextureFile(const std::filesystem::path& path);
 
 }  // namespace pw::platform::render::gl

@@ -101,14 +101,15 @@ void SetTexel(GLint location, const RenderTarget& target) {
 
 }  // namespace
 
-bool BloomChain::Init(bool es, const ColorFormat& format, std::string& error) {
+core::Result<void> BloomChain::Init(bool es, const ColorFormat& format) {
   const std::string vertex(FullScreenTriangle::VertexGlsl());
   const std::string codec = GlowCodec(format);
-  if (!_bright.Build("bloom bright pass", es, vertex, codec + BRIGHT_FRAGMENT, {}, error) ||
-      !_downsample.Build("bloom downsample", es, vertex, codec + DOWN_FRAGMENT, {}, error) ||
-      !_upsample.Build("bloom upsample", es, vertex, codec + UP_FRAGMENT, {}, error)) {
-    return false;
-  }
+  core::Result<void> built =
+      _bright.Build("bloom bright pass", es, vertex, codec + BRIGHT_FRAGMENT, {});
+  if (built.ok())
+    built = _downsample.Build("bloom downsample", es, vertex, codec + DOWN_FRAGMENT, {});
+  if (built.ok()) built = _upsample.Build("bloom upsample", es, vertex, codec + UP_FRAGMENT, {});
+  if (!built.ok()) return built;
   _bright.Use();
   glUniform1i(_bright.Uniform("uSource"), 0);
   _brightTexel = _bright.Uniform("uTexel");
@@ -123,7 +124,7 @@ bool BloomChain::Init(bool es, const ColorFormat& format, std::string& error) {
   _upTexel = _upsample.Uniform("uTexel");
   _upScatter = _upsample.Uniform("uScatter");
   glUseProgram(0);
-  return true;
+  return core::Ok();
 }
 
 bool BloomChain::Resize(int sceneWidth, int sceneHeight, const PostQuality& quality,

@@ -25,9 +25,9 @@ class BloomChain {
   /// The brightest glow levels of a normalized format keep.
   static constexpr float GLOW_RANGE = 4;
 
-  /// Builds the three programs for levels of this format; false with `error` set to one
-  /// line.
-  bool Init(bool es, const ColorFormat& format, std::string& error);
+  /// Builds the three programs for levels of this format; the error line when one does
+  /// not build.
+  core::Result<void> Init(bool es, const ColorFormat& format);
   /// Sizes the levels for a scene of this size (pixels); allocates only when something
   /// changed. Levels stop at one pixel in width or height. False when the
   /// format cannot be drawn into.

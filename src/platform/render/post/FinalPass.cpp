@@ -27,7 +27,7 @@ void main() {
 
 }  // namespace
 
-bool FinalPass::Init(bool es, const ColorFormat& glowFormat, std::string& error) {
+core::Result<void> FinalPass::Init(bool es, const ColorFormat& glowFormat) {
   const std::string vertex(FullScreenTriangle::VertexGlsl());
   static constexpr const char* NAMES[] = {"final pass", "final pass with glow",
                                           "final pass with grain",
@@ -42,7 +42,10 @@ bool FinalPass::Init(bool es, const ColorFormat& glowFormat, std::string& error)
     fragment += NoiseStep::Glsl();
     fragment += MAIN;
     Variant& v = _variants[static_cast<std::size_t>(i)];
-    if (!v.program.Build(NAMES[i], es, vertex, fragment, {}, error)) return false;
+    if (core::Result<void> built = v.program.Build(NAMES[i], es, vertex, fragment, {});
+        !built.ok()) {
+      return built;
+    }
     v.program.Use();
     glUniform1i(v.program.Uniform("uScene"), 0);
     v.sceneDecode = v.program.Uniform("uSceneDecode");
@@ -51,7 +54,7 @@ bool FinalPass::Init(bool es, const ColorFormat& glowFormat, std::string& error)
     v.noise.Locate(v.program);
   }
   glUseProgram(0);
-  return true;
+  return core::Ok();
 }
 
 void FinalPass::Draw(GLuint sceneTexture, float sceneDecode, GLuint glowTexture,

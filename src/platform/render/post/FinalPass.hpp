@@ -20,9 +20,9 @@ namespace pw::platform::render::post {
 
 class FinalPass {
  public:
-  /// Builds the variants, for BloomChain's glow in this format; false with `error` set
-  /// to one line.
-  bool Init(bool es, const ColorFormat& glowFormat, std::string& error);
+  /// Builds the variants, for BloomChain's glow in this format; the error line when one
+  /// does not build.
+  core::Result<void> Init(bool es, const ColorFormat& glowFormat);
   /// Draws into the bound framebuffer; the caller has set its viewport to the screen.
   /// `sceneDecode` turns the scene's stored values into linear colour; `glowTexture` 0
   /// means no glow this frame. Uses texture units 0 and 1.

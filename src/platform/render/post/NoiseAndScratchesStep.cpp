@@ -113,13 +113,15 @@ void NoiseStep::Apply(const PostSettings& settings) const {
   glUniform2f(_grain, grain * GRAIN_STRENGTH, flicker);
 }
 
-bool ScratchLines::Init(bool es, std::string& error) {
-  if (!_program.Build("scratch lines", es, SCRATCH_VERTEX, SCRATCH_FRAGMENT, {}, error)) {
-    return false;
+core::Result<void> ScratchLines::Init(bool es) {
+  if (core::Result<void> built =
+          _program.Build("scratch lines", es, SCRATCH_VERTEX, SCRATCH_FRAGMENT, {});
+      !built.ok()) {
+    return built;
   }
   _lines = _program.Uniform("uLines");
   _screen = _program.Uniform("uScreen");
-  return true;
+  return core::Ok();
 }
 
 void ScratchLines::Draw(const PostSettings& settings, int screenWidth, int screenHeight,

@@ -36,8 +36,8 @@ class ScratchLines {
  public:
   static constexpr int COUNT = 3;
 
-  /// Builds the program; false with `error` set to one line.
-  bool Init(bool es, std::string& error);
+  /// Builds the program; the error line when it does not build.
+  core::Result<void> Init(bool es);
   /// Blends the lines for settings.timeSeconds over the bound framebuffer, a screen of
   /// this size in pixels (its viewport). Nothing when the scratch intensity is 0. Leaves
   /// blending off.

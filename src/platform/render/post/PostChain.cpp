@@ -8,27 +8,27 @@
 
 namespace pw::platform::render::post {
 
-bool PostChain::Init(bool es, bool floatColorBuffer, std::string& error) {
+core::Result<void> PostChain::Init(bool es, bool floatColorBuffer) {
   _ready = false;
   _es = es;
   _triangle.Init();
-  if (!PickFormat(floatColorBuffer, error)) return false;
-  if (!_bloom.Init(es, _format, error) || !_final.Init(es, _format, error) ||
-      !_scratches.Init(es, error)) {
-    return false;
-  }
+  core::Result<void> built = PickFormat(floatColorBuffer);
+  if (built.ok()) built = _bloom.Init(es, _format);
+  if (built.ok()) built = _final.Init(es, _format);
+  if (built.ok()) built = _scratches.Init(es);
+  if (!built.ok()) return built;
   _resized = false;
   _ready = true;
-  return true;
+  return core::Ok();
 }
 
-bool PostChain::PickFormat(bool floatColorBuffer, std::string& error) {
+core::Result<void> PostChain::PickFormat(bool floatColorBuffer) {
   // A small probe tells whether the driver can draw into a format; BeginScene then gives
   // the target its real size.
   if (floatColorBuffer && _scene.Resize(4, 4, FORMAT_RGBA16F, true)) {
     _format = FORMAT_RGBA16F;
     _encode = _decode = 1;
-    return true;
+    return core::Ok();
   }
   for (const ColorFormat& format : {FORMAT_RGB10_A2, FORMAT_RGBA8}) {
     if (!_scene.Resize(4, 4, format, true)) continue;
@@ -41,11 +41,11 @@ bool PostChain::PickFormat(bool floatColorBuffer, std::string& error) {
                     "; the 3D view is drawn into " + format.name + " keeping brightness up to " +
                     std::to_string(static_cast<int>(FALLBACK_RANGE)) +
                     " (brighter emission is clipped there)");
-    return true;
+    return core::Ok();
   }
   _scene.Release();
-  error = "post-effects: the driver cannot draw the 3D view into RGBA16F, RGB10_A2 or RGBA8";
-  return false;
+  return core::Fail(
+      "post-effects: the driver cannot draw the 3D view into RGBA16F, RGB10_A2 or RGBA8");
 }
 
 void PostChain::SetQuality(int level) {

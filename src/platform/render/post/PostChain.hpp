@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/core/Result.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/post/BloomChain.hpp"
 #include "platform/render/post/FinalPass.hpp"
@@ -48,7 +49,7 @@ class PostChain {
   /// fallback is said in one log line. False with `error` set to one line when a shader
   /// does not build or no format can be drawn into; the chain then stays off (BeginScene
   /// draws straight to the screen, Finish does nothing) and the game goes on.
-  bool Init(bool es, bool floatColorBuffer, std::string& error);
+  core::Result<void> Init(bool es, bool floatColorBuffer);
   bool IsReady() const { return _ready; }
 
   /// A QualitySettings index (clamped to 0-7); takes effect at the next BeginScene.
@@ -76,7 +77,7 @@ class PostChain {
   const ColorFormat& SceneFormat() const { return _format; }
 
  private:
-  bool PickFormat(bool floatColorBuffer, std::string& error);
+  core::Result<void> PickFormat(bool floatColorBuffer);
 
   bool _ready = false;
   bool _es = false;

@@ -131,11 +131,13 @@ CanvasRenderer::CanvasRenderer() : _shaper(_fonts) {}
 
 CanvasRenderer::~CanvasRenderer() = default;
 
-bool CanvasRenderer::Init(bool es, std::string& error) {
-  if (_ready) return true;
-  if (!_program.Build("canvas", es, detail::CANVAS_VERTEX_BODY, detail::CANVAS_FRAGMENT_BODY,
-                      {"aPos", "aUv", "aLocal", "aColor", "aMode", "aFill", "aShape"}, error)) {
-    return false;
+core::Result<void> CanvasRenderer::Init(bool es) {
+  if (_ready) return core::Ok();
+  if (core::Result<void> built =
+          _program.Build("canvas", es, detail::CANVAS_VERTEX_BODY, detail::CANVAS_FRAGMENT_BODY,
+                         {"aPos", "aUv", "aLocal", "aColor", "aMode", "aFill", "aShape"});
+      !built.ok()) {
+    return built;
   }
   _program.Use();
   glUniform1i(_program.Uniform("uSprites"), 0);
@@ -150,11 +152,11 @@ bool CanvasRenderer::Init(bool es, std::string& error) {
   _sprites.Upload();
   _text.Init();
   _batch.Init();
-  std::string fontError;
-  _textReady = _fonts.Init(fontError);
-  if (!_textReady) core::Log::Error(fontError + "; the UI draws without text");
+  core::Result<void> fonts = _fonts.Init();
+  _textReady = fonts.ok();
+  if (!_textReady) core::Log::Error(fonts.Error() + "; the UI draws without text");
   _ready = true;
-  return true;
+  return core::Ok();
 }
 
 const CanvasRenderer::SpriteInfo& CanvasRenderer::Sprite(const Image& image) {

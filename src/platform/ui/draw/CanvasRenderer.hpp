@@ -77,9 +77,9 @@ class CanvasRenderer {
   CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
   /// Builds the shader (for OpenGL ES when `es`), bakes the sprite atlas and finds the
-  /// fonts. False with `error` (one line) when the shader does not build; missing fonts
-  /// are only logged, and shapes still draw.
-  bool Init(bool es, std::string& error);
+  /// fonts. The error line when the shader does not build; missing fonts are only logged,
+  /// and shapes still draw.
+  core::Result<void> Init(bool es);
   /// Draws every root canvas of the scene over a screenWidth x screenHeight pixel
   /// framebuffer (the size Canvas::SetScreenSize was given).
   void Draw(core::Scene& scene, int screenWidth, int screenHeight);

@@ -40,19 +40,16 @@ FontLibrary::~FontLibrary() {
   if (_fontconfigStarted && --fontconfigUsers == 0) FcFini();
 }
 
-bool FontLibrary::Init(std::string& error) {
-  if (_ready) return true;
+core::Result<void> FontLibrary::Init() {
+  if (_ready) return core::Ok();
   if (!_ttfStarted) {
-    if (TTF_Init() != 0) {
-      error = std::string("ui text: SDL_ttf did not start: ") + TTF_GetError();
-      return false;
-    }
+    if (TTF_Init() != 0)
+      return core::Fail(std::string("ui text: SDL_ttf did not start: ") + TTF_GetError());
     _ttfStarted = true;
   }
   if (!_fontconfigStarted) {
     if (FcInit() != FcTrue) {
-      error = "ui text: fontconfig did not start (no font configuration found)";
-      return false;
+      return core::Fail("ui text: fontconfig did not start (no font configuration found)");
     }
     _fontconfigStarted = true;
     ++fontconfigUsers;
@@ -66,7 +63,7 @@ bool FontLibrary::Init(std::string& error) {
       core::Log::Warning("ui text: no font for language '" + key + "'; its text is not drawn");
     }
   }
-  return true;
+  return core::Ok();
 }
 
 std::string FontLibrary::LanguageFor(Script script, std::string_view languageHint) {

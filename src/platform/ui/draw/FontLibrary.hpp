@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Result.hpp"
 #include "platform/ui/draw/TextScript.hpp"
 
 namespace pw::platform::ui::draw {
@@ -36,9 +37,9 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   /// Starts SDL_ttf and fontconfig and finds the regular faces of the game's languages
-  /// (logging one line for each that has none). False, with `error`, only when SDL_ttf
-  /// or fontconfig cannot start; then no text is drawn.
-  bool Init(std::string& error);
+  /// (logging one line for each that has none). The error line only when SDL_ttf or
+  /// fontconfig cannot start; then no text is drawn.
+  core::Result<void> Init();
   bool Ready() const { return _ready; }
 
   /// The face that writes `script`. Chinese characters take the face of the language

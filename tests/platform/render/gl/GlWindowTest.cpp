@@ -30,15 +30,15 @@ TEST(GlProgram, BuildsForTheContextAndNamesTheStageThatFails) {
   PW_REQUIRE_GL_WINDOW();
   bool es = test::GlTestWindow::Get()->IsEs();
   GlProgram program;
-  std::string error;
-  EXPECT_TRUE(program.Build("flat", es, "in vec2 p; void main() { gl_Position = vec4(p, 0, 1); }",
-                            "out vec4 fragColor; void main() { fragColor = vec4(1); }", {"p"},
-                            error))
-      << error;
+  auto built = program.Build("flat", es, "in vec2 p; void main() { gl_Position = vec4(p, 0, 1); }",
+                             "out vec4 fragColor; void main() { fragColor = vec4(1); }", {"p"});
+  EXPECT_TRUE(built.ok()) << built.Error();
   GlProgram broken;
-  EXPECT_FALSE(broken.Build("broken", es, "void main() { gl_Position = vec4(0); }",
-                            "out vec4 fragColor; void main() { fragColor = oops; }", {}, error));
-  EXPECT_NE(error.find("shader 'broken': fragment stage:"), std::string::npos) << error;
+  built = broken.Build("broken", es, "void main() { gl_Position = vec4(0); }",
+                       "out vec4 fragColor; void main() { fragColor = oops; }", {});
+  ASSERT_FALSE(built.ok());
+  EXPECT_NE(built.Error().find("shader 'broken': fragment stage:"), std::string::npos)
+      << built.Error();
 }
 
 }  // namespace

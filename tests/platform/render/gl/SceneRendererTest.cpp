@@ -119,10 +119,9 @@ std::string OutputPath(const std::string& name) {
 SceneRenderer& Renderer() {
   static SceneRenderer renderer;
   static const bool ready = [] {
-    std::string error;
-    bool ok = renderer.Init(GlTestWindow::Get()->IsEs(), error);
-    EXPECT_TRUE(ok) << error;
-    return ok;
+    auto built = renderer.Init(GlTestWindow::Get()->IsEs());
+    EXPECT_TRUE(built.ok()) << built.Error();
+    return built.ok();
   }();
   (void)ready;
   return renderer;

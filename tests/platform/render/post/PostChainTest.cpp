@@ -61,10 +61,11 @@ class PostChainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     PW_REQUIRE_GL_WINDOW();
-    std::string error;
-    ASSERT_TRUE(image.Init(error)) << error;
+    auto built = image.Init();
+    ASSERT_TRUE(built.ok()) << built.Error();
     gl::GlWindow& window = *test::GlTestWindow::Get();
-    ASSERT_TRUE(chain.Init(window.IsEs(), window.HasFloatColorBuffer(), error)) << error;
+    built = chain.Init(window.IsEs(), window.HasFloatColorBuffer());
+    ASSERT_TRUE(built.ok()) << built.Error();
   }
 
   void TearDown() override {
@@ -237,10 +238,10 @@ TEST_F(PostChainTest, LowQualityRunsFewerPassesAtAQuarterOfTheSizeAndLooksAlike)
 TEST_F(PostChainTest, WithoutAFloatColourBufferItFallsBackInOneLogLineAndLooksAlike) {
   auto reference = Frame("float", Bloom(2.5f));
   PostChain fallback;
-  std::string error;
   {
     core::LogCapture log;
-    ASSERT_TRUE(fallback.Init(test::GlTestWindow::Get()->IsEs(), false, error)) << error;
+    auto built = fallback.Init(test::GlTestWindow::Get()->IsEs(), false);
+    ASSERT_TRUE(built.ok()) << built.Error();
     EXPECT_EQ(log.Lines().size(), 1U);
     EXPECT_TRUE(log.Contains(core::LogLevel::Info, "RGB10_A2"));
   }

@@ -69,9 +69,10 @@ TEST(PostSettings, ALevelStartsGreyAndHasItsColoursBackAfterTakeOff) {
   gl::GlWindow& window = *test::GlTestWindow::Get();
   PostChain chain;
   test::TestImage image;
-  std::string error;
-  ASSERT_TRUE(image.Init(error)) << error;
-  ASSERT_TRUE(chain.Init(window.IsEs(), window.HasFloatColorBuffer(), error)) << error;
+  auto built = image.Init();
+  ASSERT_TRUE(built.ok()) << built.Error();
+  built = chain.Init(window.IsEs(), window.HasFloatColorBuffer());
+  ASSERT_TRUE(built.ok()) << built.Error();
 
   test::EventRecorder events;
   test::PlayGame game;

@@ -24,8 +24,8 @@ class TestImage {
   static constexpr int SQUARE_X0 = W * 45 / 100, SQUARE_X1 = W * 55 / 100;
   static constexpr int SQUARE_Y0 = H * 425 / 1000, SQUARE_Y1 = H * 575 / 1000;
 
-  /// Builds the drawing program; false with `error` set.
-  bool Init(std::string& error) {
+  /// Builds the drawing program.
+  platform::core::Result<void> Init() {
     glGenVertexArrays(1, &_vertexArray);
     return _program.Build("test image", GlTestWindow::Get()->IsEs(), R"(
 uniform vec4 uRect;  // x0, y0, x1, y1 in clip space
@@ -37,7 +37,7 @@ void main() {
 out vec4 fragColor;
 uniform vec3 uColor;
 void main() { fragColor = vec4(uColor, 1.0); })",
-                          {}, error);
+                          {});
   }
   ~TestImage() {
     if (_vertexArray != 0) glDeleteVertexArrays(1, &_vertexArray);

@@ -66,8 +66,8 @@ class CanvasDrawTest : public ::testing::Test {
     platform::ui::Canvas::SetScreenSize(W, H);
     if (!renderer) {
       renderer = std::make_unique<platform::ui::draw::CanvasRenderer>();
-      std::string error;
-      ASSERT_TRUE(renderer->Init(GlTestWindow::Get()->IsEs(), error)) << error;
+      auto built = renderer->Init(GlTestWindow::Get()->IsEs());
+      ASSERT_TRUE(built.ok()) << built.Error();
     }
   }
   static void TearDownTestSuite() { renderer.reset(); }

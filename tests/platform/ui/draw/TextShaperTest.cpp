@@ -65,8 +65,8 @@ TEST(TextScript, BadUtf8ReadsAsReplacementCharacters) {
 class TextShaperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(fonts.Init(error)) << error;
+    auto started = fonts.Init();
+    ASSERT_TRUE(started.ok()) << started.Error();
   }
   /// The width SDL_ttf gives for the text in the face, with a script set or none.
   static int RawWidth(const FontFace& face, int size, const std::string& text, const char* script) {
