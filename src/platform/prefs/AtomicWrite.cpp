@@ -85,22 +85,18 @@ WriteResult WriteFileAtomically(const std::filesystem::path& file, std::string_v
     return Failure(temporary, "cannot rename " + Quoted(temporary) + " over " + Quoted(file) +
                                   ": " + ErrnoText(errno));
   }
-  std::string error;
-  if (!SyncFolder(FolderOf(file), error)) return {WriteStatus::NotConfirmed, error};
+  if (core::Result<void> synced = SyncFolder(FolderOf(file)); !synced.ok())
+    return {WriteStatus::NotConfirmed, synced.Error()};
   return {};
 }
 
-bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
+core::Result<void> SyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot open the folder " + Quoted(folder) + ": " + ErrnoText(errno);
-    return false;
-  }
-  bool synced = true;
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS) {
-    error = "cannot flush the folder " + Quoted(folder) + ": " + ErrnoText(errno);
-    synced = false;
-  }
+  if (fd < 0)
+    return core::Fail("cannot open the folder " + Quoted(folder) + ": " + ErrnoText(errno));
+  core::Result<void> synced = core::Ok();
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS)
+    synced = core::Fail("cannot flush the folder " + Quoted(folder) + ": " + ErrnoText(errno));
   ::close(fd);
   return synced;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.hpp"
+
 namespace pw::platform::prefs {
 
 /// "<file>.tmp-<pid of this process>", in the same folder so the rename cannot cross devices.
@@ -27,7 +29,7 @@ WriteResult WriteFileAtomically(const std::filesystem::path& file, std::string_v
 
 /// Flushes the folder's entries (creations, renames) to disk. File systems that cannot do
 /// this for folders count as success.
-bool SyncFolder(const std::filesystem::path& folder, std::string& error);
+core::Result<void> SyncFolder(const std::filesystem::path& folder);
 
 /// Deletes temporaries of `file` left by processes that died while saving, and any of this
 /// process (a crashed run may have had the same pid). Temporaries of live processes stay.

@@ -48,25 +48,20 @@ int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesys
 
 }  // namespace
 
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
-                                               std::string& error) {
+core::Result<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
   const std::string base = file.filename().string() + ".corrupt-" + LocalTimestamp();
   for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
     const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
     const std::filesystem::path target = file.parent_path() / name;
     const int result = RenameWithoutReplacing(file, target);
     if (result == 0) {
-      std::string ignored;  // the rename itself worked; flushing it is a bonus
-      SyncFolder(file.parent_path(), ignored);
+      // The rename itself worked; flushing it is a bonus.
+      static_cast<void>(SyncFolder(file.parent_path()));
       return target;
     }
-    if (result != EEXIST) {
-      error = std::generic_category().message(result);
-      return std::nullopt;
-    }
+    if (result != EEXIST) return core::Fail(std::generic_category().message(result));
   }
-  error = "every name up to " + base + "-" + std::to_string(MAX_ATTEMPTS) + " is taken";
-  return std::nullopt;
+  return core::Fail("every name up to " + base + "-" + std::to_string(MAX_ATTEMPTS) + " is taken");
 }
 
 }  // namespace pw::platform::prefs

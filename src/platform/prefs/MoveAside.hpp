@@ -3,15 +3,15 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "platform/core/Result.hpp"
 
 namespace pw::platform::prefs {
 
 /// Renames `file` to "<name>.corrupt-YYYYMMDD-HHMMSS" in local time, or to the same name
 /// with "-2", "-3", ... appended when that is taken. Never replaces an existing file.
-/// Returns the new path, or nothing with `error` set.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
-                                               std::string& error);
+/// Returns the new path, or the error line.
+core::Result<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
 }  // namespace pw::platform::prefs

@@ -78,13 +78,13 @@ void PreferencesStore::Load() {
 
   // Nothing of the old file is read, so what is in memory (nothing) differs from the disk.
   _dirty = true;
-  std::string error;
-  if (const auto aside = MoveAside(_file, error)) {
+  if (const core::Result<std::filesystem::path> aside = MoveAside(_file); aside.ok()) {
     Warn("preferences file " + Quoted(_file) + " " + what + "; kept it as " + Quoted(*aside) +
          " and started with empty preferences");
   } else {
     _badFileInPlace = true;
-    Warn("preferences file " + Quoted(_file) + " " + what + "; could not move it aside (" + error +
+    Warn("preferences file " + Quoted(_file) + " " + what + "; could not move it aside (" +
+         aside.Error() +
          "), so it stays as it is and will not be saved over; started with empty preferences");
   }
 }
@@ -155,11 +155,10 @@ bool PreferencesStore::SetBadFileAside() {
     _badFileInPlace = false;  // someone removed or repaired it by hand meanwhile
     return true;
   }
-  std::string error;
-  const auto aside = MoveAside(_file, error);
-  if (!aside) {
+  const core::Result<std::filesystem::path> aside = MoveAside(_file);
+  if (!aside.ok()) {
     Warn("could not save preferences to " + Quoted(_file) +
-         ": the unusable file there could not be moved aside (" + error +
+         ": the unusable file there could not be moved aside (" + aside.Error() +
          "), and it will not be saved over");
     return false;
   }
