@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/core/Assert.hpp"
+
 namespace pw::platform::core {
 
 class Object;
@@ -50,9 +52,16 @@ class Ref {
     Object* target = _life ? _life->target.load(std::memory_order_relaxed) : nullptr;
     return static_cast<T*>(target);
   }
-  /// Only after checking that the handle is not empty.
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  /// Only after checking that the handle is not empty; an empty one stops the program
+  /// (PW_ASSERT) rather than touch freed memory.
+  T* operator->() const { return &**this; }
+  T& operator*() const {
+    T* target = Get();
+    PW_ASSERT(target != nullptr,
+              "an empty Ref dereferenced: its target was never set or has been destroyed; "
+              "check the Ref (if (ref), IsEmpty()) before using its target");
+    return *target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   bool IsEmpty() const { return Get() == nullptr; }
   void Reset() { _life.reset(); }

@@ -1,9 +1,7 @@
 // Routine plumbing: finishing, chaining to an awaiting routine, and beginning a wait.
 #include "platform/core/Routine.hpp"
 
-#include <cstdlib>
-
-#include "platform/core/Log.hpp"
+#include "platform/core/Assert.hpp"
 #include "platform/core/Time.hpp"
 
 namespace pw::platform::core {
@@ -17,10 +15,11 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Routine::promise_type::unhandled_exception() {
-  // The game reports failures as log lines and throws nothing; an exception escaping a
-  // routine is a programming error.
-  Log::Error("an exception escaped a routine; stopping the game");
-  std::abort();
+  // The game reports failures as Results and log lines and throws nothing across its
+  // modules; an exception escaping a routine is a programming error.
+  PW_ASSERT(false,
+            "an exception escaped a routine: catch it inside the routine and report the "
+            "failure as a log line");
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

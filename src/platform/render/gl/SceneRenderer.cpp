@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/Assert.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
@@ -275,6 +276,9 @@ void SceneRenderer::Gather(core::Scene& scene, const FrameLight& light) {
     const bool card = gpu.DoubleSided() || r->mesh.name == "plane";
     const bool soft = _textures[static_cast<std::size_t>(texture)].softAlpha && card;
     Item item;
+    PW_ASSERT(mesh < 0x10000 && texture < 0x10000,
+              "a mesh or texture index above 16 bits would break the draw order's sort key: "
+              "widen Item::key");
     item.key = static_cast<std::uint32_t>(mesh) << 16 | static_cast<std::uint32_t>(texture);
     item.depth = glm::dot(centre - light.cameraPos, forward);
     math::Vec4 emission = m.emission * m.emissionStrength;
@@ -350,6 +354,11 @@ void SceneRenderer::DrawBatches(const FrameLight& light) {
   SetCommonUniforms(light);
   const GLint textureAlpha = _meshProgram.Uniform("uTextureAlpha");
   auto draw = [&](const Batch& b) {
+    PW_ASSERT(b.mesh >= 0 && b.mesh < static_cast<int>(_meshes.size()) && b.texture >= 0 &&
+                  b.texture < static_cast<int>(_textures.size()) &&
+                  b.first + b.count <= _instances.size(),
+              "a draw batch outside the renderer's meshes, textures or instances: batches "
+              "come from Gather's MeshIndex and TextureIndex, and are drawn the same frame");
     const GlMesh& mesh = _meshes[static_cast<std::size_t>(b.mesh)];
     const Texture& texture = _textures[static_cast<std::size_t>(b.texture)];
     if (mesh.DoubleSided()) {

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "platform/core/Assert.hpp"
+
 namespace pw::platform::ui::draw::detail {
 
 namespace {
@@ -107,6 +109,7 @@ void QuadBatch::Add(const Quad& quad) {
 
 int QuadBatch::Draw(GLenum pictureUnit) {
   if (_vertices.empty()) return 0;
+  PW_ASSERT(_vao != 0, "QuadBatch::Draw before Init: call Init once, with the GL context current");
   GrowIndices(QuadCount());
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -120,6 +123,8 @@ int QuadBatch::Draw(GLenum pictureUnit) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
   int calls = 0;
   for (const Run& run : _runs) {
+    PW_ASSERT(run.firstQuad >= 0 && run.quads > 0 && run.firstQuad + run.quads <= QuadCount(),
+              "a QuadBatch run outside the frame's quads: only Add may start or grow a run");
     if (run.picture != 0) {
       glActiveTexture(pictureUnit);
       glBindTexture(GL_TEXTURE_2D, run.picture);
