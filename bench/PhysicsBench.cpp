@@ -41,6 +41,7 @@ float HillHeight(float x, float z) {
 /// aeroplane (a body with four child colliders and three wheels) on the ground.
 struct Level {
   Level() : engine("/nonexistent"), physics(engine) {
+    engine.AddSystem(physics);
     scene = &engine.SetScene(std::make_unique<Scene>("Bench", -1));
     SceneObject& terrain = scene->CreateObject("Terrain");
     terrain.GetTransform().SetPosition({-TERRAIN_SIZE / 2, 0, -TERRAIN_SIZE / 2});
@@ -153,6 +154,7 @@ BENCHMARK(BM_RaycastDownOntoTerrain)->Unit(benchmark::kNanosecond);
 void BM_OverlapSpherePerBird(benchmark::State& state) {
   Engine engine("/nonexistent");
   PhysicsSystem physics(engine);
+  engine.AddSystem(physics);
   Scene& scene = engine.SetScene(std::make_unique<Scene>("Flock", -1));
   const int birds = static_cast<int>(state.range(0));
   const float side = std::cbrt(30.0f * static_cast<float>(birds));

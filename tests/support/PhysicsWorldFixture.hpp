@@ -72,7 +72,8 @@ class ContactRecorder : public platform::core::Component {
 /// Time::SetFixedDeltaTime; Steps and Simulate run one physics step per frame.
 class PhysicsWorldFixture {
  public:
-  PhysicsWorldFixture() : scene(game.NewScene("Physics")), floor(MakeFloor()) {}
+  PhysicsWorldFixture()
+      : scene((game.engine.AddSystem(physics), game.NewScene("Physics"))), floor(MakeFloor()) {}
 
   /// Runs n frames of exactly one physics step each.
   void Steps(int n) {

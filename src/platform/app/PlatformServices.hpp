@@ -1,6 +1,7 @@
 // The platform services every run of the game has, headless or windowed: physics, the
-// input layer with its bindings, the UI's pointer step, and audio (silent headless). Made after the
-// engine; gone before it, unloading the scene first so components let go of them.
+// input layer with its bindings, the UI's pointer step, and audio (silent headless), each
+// added to the engine at its place in the frame (SystemOrder.hpp). Made after the engine;
+// gone before it, unloading the scene first so components let go of them.
 #pragma once
 
 #include <memory>

@@ -2,6 +2,7 @@
 #include "platform/core/Engine.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -34,8 +35,19 @@ Result<void> Engine::LoadBuildList() {
   return _builds.Load(_loader.ContentDir());
 }
 
+void Engine::AddSystem(EngineSystem& system, int place) {
+  const auto at = std::upper_bound(_places.begin(), _places.end(), place);
+  const auto index = at - _places.begin();
+  _places.insert(at, place);
+  _systems.insert(_systems.begin() + index, &system);
+}
+
 void Engine::RemoveSystem(EngineSystem& system) {
-  _systems.erase(std::remove(_systems.begin(), _systems.end(), &system), _systems.end());
+  for (std::size_t i = _systems.size(); i-- > 0;) {
+    if (_systems[i] != &system) continue;
+    _systems.erase(_systems.begin() + static_cast<std::ptrdiff_t>(i));
+    _places.erase(_places.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 Result<void> Engine::LoadNow(const std::string& name, int index) {

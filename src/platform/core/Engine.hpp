@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,7 +82,12 @@ class Engine {
   void RequestQuit() { _quit = true; }
   bool QuitRequested() const { return _quit; }
 
-  void AddSystem(EngineSystem& system) { _systems.push_back(&system); }
+  /// Systems without a place in the frame: they run after every placed one.
+  static constexpr int UNPLACED = std::numeric_limits<int>::max();
+  /// Adds a system at its place in the frame: each step of the frame calls the systems in
+  /// the order of their places, lowest first, and in the order they were added within one
+  /// place. The runner's places and why they come in that order: platform/app/SystemOrder.hpp.
+  void AddSystem(EngineSystem& system, int place = UNPLACED);
   void RemoveSystem(EngineSystem& system);
   /// Called after each scene load, once its objects are created and enabled.
   void OnSceneLoaded(std::function<void(Scene&)> listener) {
@@ -98,6 +104,7 @@ class Engine {
   BuildList _builds;
   std::unique_ptr<Scene> _scene;
   std::vector<EngineSystem*> _systems;
+  std::vector<int> _places;  // beside _systems, never decreasing
   std::vector<std::function<void(Scene&)>> _sceneLoaded;
   std::optional<std::variant<std::string, int>> _pendingLoad;
   bool _quit = false;

@@ -14,7 +14,6 @@ PhysicsSystem::PhysicsSystem(core::Engine& engine) : _engine(&engine) {
     core::Log::Warning("a second physics system replaces the first as the current one");
   }
   _current = this;
-  engine.AddSystem(*this);
 }
 
 PhysicsSystem::~PhysicsSystem() {

@@ -3,7 +3,8 @@
 // step delivered right after it. Main thread only.
 //
 //   core::Engine engine(content);
-//   physics::PhysicsSystem physics(engine);   // adds itself; removes itself when it goes
+//   physics::PhysicsSystem physics(engine);
+//   engine.AddSystem(physics);                // the runner gives it its place in the frame
 //
 // Per step, in this order: poses that game code moved (and kinematic moves) go in, wheels
 // push, Bullet makes exactly one internal step of the step length, our damping is applied,
@@ -26,7 +27,8 @@ class World;
 
 class PhysicsSystem final : public core::EngineSystem {
  public:
-  /// Adds itself to the engine and becomes the current physics system.
+  /// Becomes the current physics system of the engine; whoever made it adds it to the
+  /// engine (it takes itself out again when it goes, if the engine is still there).
   explicit PhysicsSystem(core::Engine& engine);
   ~PhysicsSystem() override;
   PhysicsSystem(const PhysicsSystem&) = delete;

@@ -287,6 +287,7 @@ TEST(RigidBodyFromSceneFile, FieldsComeFromTheFile) {
        "centerOfMass": [0, 1, 0]}]}]})";
   pw::test::TestGame game(folder.Path());
   PhysicsSystem physics(game.engine);
+  game.engine.AddSystem(physics);
   ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadBuildList()), "");
   ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadSceneNow("Drop")), "");
   auto* body = game.Scene().FindFirst<RigidBody>();
