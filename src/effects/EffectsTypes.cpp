@@ -1,16 +1,26 @@
-// Registering this folder's component types.
+// Registering this folder's component types and meshes.
 #include "effects/EffectsTypes.hpp"
 
+#include "effects/BirdMesh.hpp"
 #include "effects/BoidMaster.hpp"
 #include "effects/BoidUnit.hpp"
 #include "effects/SaturationController.hpp"
 #include "platform/core/TypeRegistry.hpp"
+#include "platform/render/MeshLibrary.hpp"
 
 namespace pw::effects {
 
 namespace {
 using Types = platform::core::TypeList<BoidMaster, BoidUnit, SaturationController>;
-}
+
+struct Mesh {
+  const char* name;
+  platform::render::MeshLibrary::Builder build;
+};
+constexpr Mesh MESHES[] = {
+    {"bird", BuildBird},
+};
+}  // namespace
 
 void RegisterEffectsTypes(platform::core::TypeRegistry& registry) {
   registry.Add(Types{});
@@ -18,6 +28,14 @@ void RegisterEffectsTypes(platform::core::TypeRegistry& registry) {
 
 void UnregisterEffectsTypes(platform::core::TypeRegistry& registry) {
   registry.Remove(Types{});
+}
+
+void RegisterEffectsMeshes(platform::render::MeshLibrary& library) {
+  for (const Mesh& m : MESHES) library.Add(m.name, m.build);
+}
+
+void UnregisterEffectsMeshes(platform::render::MeshLibrary& library) {
+  for (const Mesh& m : MESHES) library.Remove(m.name);
 }
 
 }  // namespace pw::effects

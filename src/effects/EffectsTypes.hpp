@@ -4,6 +4,9 @@
 namespace pw::platform::core {
 class TypeRegistry;
 }
+namespace pw::platform::render {
+class MeshLibrary;
+}
 
 namespace pw::effects {
 
@@ -12,5 +15,10 @@ namespace pw::effects {
 void RegisterEffectsTypes(platform::core::TypeRegistry& registry);
 /// Takes them out again, in the reverse order of the layers.
 void UnregisterEffectsTypes(platform::core::TypeRegistry& registry);
+
+/// Adds this folder's meshes to the library: the flocks' bird. The runner calls it at
+/// start-up beside the types, after the platform's meshes.
+void RegisterEffectsMeshes(platform::render::MeshLibrary& library);
+void UnregisterEffectsMeshes(platform::render::MeshLibrary& library);
 
 }  // namespace pw::effects

@@ -1,7 +1,8 @@
-// Registering this folder's component types.
+// Registering this folder's component types and meshes.
 #include "flight/FlightTypes.hpp"
 
 #include "flight/AeroplaneController.hpp"
+#include "flight/AeroplaneMeshes.hpp"
 #include "flight/AeroplanePropellerAnimator.hpp"
 #include "flight/AirplaneTrails.hpp"
 #include "flight/AirplaneUserControl.hpp"
@@ -9,6 +10,7 @@
 #include "flight/FOVController.hpp"
 #include "flight/SimplePropellerAnimator.hpp"
 #include "platform/core/TypeRegistry.hpp"
+#include "platform/render/MeshLibrary.hpp"
 
 namespace pw::flight {
 
@@ -16,7 +18,17 @@ namespace {
 using Types = platform::core::TypeList<AeroplaneController, AeroplanePropellerAnimator,
                                        AirplaneTrails, AirplaneUserControl, CrashController,
                                        FOVController, SimplePropellerAnimator>;
-}
+
+struct Mesh {
+  const char* name;
+  platform::render::MeshLibrary::Builder build;
+};
+constexpr Mesh MESHES[] = {
+    {"aeroplane_body", BuildAeroplaneBody},
+    {"propeller", BuildPropeller},
+    {"propeller_blur", BuildPropellerBlur},
+};
+}  // namespace
 
 void RegisterFlightTypes(platform::core::TypeRegistry& registry) {
   registry.Add(Types{});
@@ -24,6 +36,14 @@ void RegisterFlightTypes(platform::core::TypeRegistry& registry) {
 
 void UnregisterFlightTypes(platform::core::TypeRegistry& registry) {
   registry.Remove(Types{});
+}
+
+void RegisterFlightMeshes(platform::render::MeshLibrary& library) {
+  for (const Mesh& m : MESHES) library.Add(m.name, m.build);
+}
+
+void UnregisterFlightMeshes(platform::render::MeshLibrary& library) {
+  for (const Mesh& m : MESHES) library.Remove(m.name);
 }
 
 }  // namespace pw::flight

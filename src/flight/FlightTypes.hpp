@@ -5,6 +5,9 @@
 namespace pw::platform::core {
 class TypeRegistry;
 }
+namespace pw::platform::render {
+class MeshLibrary;
+}
 
 namespace pw::flight {
 
@@ -13,5 +16,10 @@ namespace pw::flight {
 void RegisterFlightTypes(platform::core::TypeRegistry& registry);
 /// Takes them out again, in the reverse order of the layers.
 void UnregisterFlightTypes(platform::core::TypeRegistry& registry);
+
+/// Adds this folder's meshes to the library: the aeroplane prefab's fuselage and propellers. The
+/// runner calls it at start-up beside the types, after the platform's meshes.
+void RegisterFlightMeshes(platform::render::MeshLibrary& library);
+void UnregisterFlightMeshes(platform::render::MeshLibrary& library);
 
 }  // namespace pw::flight

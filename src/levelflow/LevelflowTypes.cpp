@@ -1,13 +1,15 @@
-// Registering this folder's component types.
+// Registering this folder's component types and meshes.
 #include "levelflow/LevelflowTypes.hpp"
 
 #include "levelflow/ActivateOnTakeOff.hpp"
 #include "levelflow/LevelBroundsTracker.hpp"
+#include "levelflow/LevelMeshes.hpp"
 #include "levelflow/LoadAfterDelay.hpp"
 #include "levelflow/PauseController.hpp"
 #include "levelflow/StartLevelController.hpp"
 #include "levelflow/TerrainGenerator.hpp"
 #include "platform/core/TypeRegistry.hpp"
+#include "platform/render/MeshLibrary.hpp"
 
 namespace pw::levelflow {
 
@@ -15,7 +17,16 @@ namespace {
 using Types = platform::core::TypeList<ActivateOnTakeOff, LevelBroundsTracker, RestartLevelButton,
                                        LoadAfterDelay, PauseController, PauseButton,
                                        StartLevelController, TerrainGenerator>;
-}
+
+struct Mesh {
+  const char* name;
+  platform::render::MeshLibrary::Builder build;
+};
+constexpr Mesh MESHES[] = {
+    {"runway", BuildRunway}, {"tree", BuildTree},   {"rock", BuildRock},
+    {"arch", BuildArch},     {"tower", BuildTower},
+};
+}  // namespace
 
 void RegisterLevelflowTypes(platform::core::TypeRegistry& registry) {
   registry.Add(Types{});
@@ -23,6 +34,14 @@ void RegisterLevelflowTypes(platform::core::TypeRegistry& registry) {
 
 void UnregisterLevelflowTypes(platform::core::TypeRegistry& registry) {
   registry.Remove(Types{});
+}
+
+void RegisterLevelflowMeshes(platform::render::MeshLibrary& library) {
+  for (const Mesh& m : MESHES) library.Add(m.name, m.build);
+}
+
+void UnregisterLevelflowMeshes(platform::render::MeshLibrary& library) {
+  for (const Mesh& m : MESHES) library.Remove(m.name);
 }
 
 }  // namespace pw::levelflow

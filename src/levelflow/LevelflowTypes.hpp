@@ -5,6 +5,9 @@
 namespace pw::platform::core {
 class TypeRegistry;
 }
+namespace pw::platform::render {
+class MeshLibrary;
+}
 
 namespace pw::levelflow {
 
@@ -13,5 +16,10 @@ namespace pw::levelflow {
 void RegisterLevelflowTypes(platform::core::TypeRegistry& registry);
 /// Takes them out again, in the reverse order of the layers.
 void UnregisterLevelflowTypes(platform::core::TypeRegistry& registry);
+
+/// Adds this folder's meshes to the library: the runway and the scenery prefabs' tree, rock, arch
+/// and tower. The runner calls it at start-up beside the types, after the platform's meshes.
+void RegisterLevelflowMeshes(platform::render::MeshLibrary& library);
+void UnregisterLevelflowMeshes(platform::render::MeshLibrary& library);
 
 }  // namespace pw::levelflow

@@ -11,6 +11,7 @@
 #include "platform/math/Noise.hpp"
 #include "platform/math/Scalar.hpp"
 #include "platform/physics/HeightfieldCollider.hpp"
+#include "platform/render/TerrainSurface.hpp"
 
 namespace pw::levelflow {
 
@@ -20,6 +21,7 @@ using platform::math::Perlin;
 using platform::math::SmoothStep;
 using platform::math::Vec3;
 using platform::physics::HeightfieldCollider;
+using platform::render::TerrainSurface;
 
 PW_DEFINE_COMPONENT(TerrainGenerator)
 
@@ -192,6 +194,9 @@ void TerrainGenerator::Generate() {
   auto* collider = GetComponent<HeightfieldCollider>();
   if (collider == nullptr) collider = &Owner().AddComponent<HeightfieldCollider>();
   collider->SetHeights(_columns, _rows, _heights, size);
+  auto* surface = GetComponent<TerrainSurface>();
+  if (surface == nullptr) surface = &Owner().AddComponent<TerrainSurface>();
+  surface->SetHeights(_columns, _rows, _heights, size);
 }
 
 float TerrainGenerator::HeightAt(float x, float z) const {

@@ -1,5 +1,6 @@
 // The ground of a level, grown from seeded noise when the terrain object is created and
-// handed to the HeightfieldCollider on the same object (one is added when there is none).
+// handed to the HeightfieldCollider (for physics) and the TerrainSurface (for drawing) on
+// the same object (each is added when there is none).
 // The object's position is the terrain's corner, as for the collider; the object is not
 // scaled or turned. Three characters:
 //   "meadow"   rolling grass hills, rising to a ring of higher hills at the edges;

@@ -1,4 +1,4 @@
-// Registering every component type, lowest layer first.
+// Registering every component type and mesh, lowest layer first.
 #include "play/GameTypes.hpp"
 
 #include "audio/AudioTypes.hpp"
@@ -38,6 +38,22 @@ void UnregisterGameTypes(platform::core::TypeRegistry& registry) {
   effects::UnregisterEffectsTypes(registry);
   events::UnregisterEventsTypes(registry);
   platform::app::UnregisterPlatformTypes(registry);
+}
+
+// The game's meshes go in after the platform's in the order the renderer has always drawn
+// opaque batches of different meshes in: the aeroplane's, the level's, the bird.
+void RegisterGameMeshes(platform::render::MeshLibrary& library) {
+  platform::app::RegisterPlatformMeshes(library);
+  flight::RegisterFlightMeshes(library);
+  levelflow::RegisterLevelflowMeshes(library);
+  effects::RegisterEffectsMeshes(library);
+}
+
+void UnregisterGameMeshes(platform::render::MeshLibrary& library) {
+  effects::UnregisterEffectsMeshes(library);
+  levelflow::UnregisterLevelflowMeshes(library);
+  flight::UnregisterFlightMeshes(library);
+  platform::app::UnregisterPlatformMeshes(library);
 }
 
 }  // namespace pw::play

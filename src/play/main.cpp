@@ -6,6 +6,7 @@
 #include "platform/app/Game.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeRegistry.hpp"
+#include "platform/render/MeshLibrary.hpp"
 #include "play/GameTypes.hpp"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     return pw::platform::app::EXIT_BAD_USAGE_OR_CONTENT;
   }
   pw::play::RegisterGameTypes(pw::platform::core::TypeRegistry::Instance());
+  pw::play::RegisterGameMeshes(pw::platform::render::MeshLibrary::Instance());
   return pw::platform::app::RunGame(*parsed);
 }

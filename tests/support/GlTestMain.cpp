@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/TypeRegistry.hpp"
+#include "platform/render/MeshLibrary.hpp"
 #include "play/GameTypes.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
 #endif
   pw::play::RegisterGameTypes(pw::platform::core::TypeRegistry::Instance());
+  pw::play::RegisterGameMeshes(pw::platform::render::MeshLibrary::Instance());
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-// Registering the platform's component types, lowest layer first.
+// Registering the platform's component types, lowest layer first, and its meshes.
 #include "platform/app/PlatformTypes.hpp"
 
 #include "platform/audio/AudioTypes.hpp"
@@ -23,6 +23,14 @@ void UnregisterPlatformTypes(core::TypeRegistry& registry) {
   render::UnregisterRenderTypes(registry);
   ui::UnregisterUiTypes(registry);
   physics::UnregisterPhysicsTypes(registry);
+}
+
+void RegisterPlatformMeshes(render::MeshLibrary& library) {
+  render::RegisterRenderMeshes(library);
+}
+
+void UnregisterPlatformMeshes(render::MeshLibrary& library) {
+  render::UnregisterRenderMeshes(library);
 }
 
 }  // namespace pw::platform::app

@@ -1,9 +1,8 @@
-// MeshRef: a mesh named after one of the renderer's procedural mesh builders. The names
-// the renderer builds are listed in one place, KnownMeshNames(); a scene naming any other
-// mesh is refused, so a typo shows at load time and not as an invisible object.
+// MeshRef: a mesh named after one of the meshes of the MeshLibrary (MeshLibrary.hpp),
+// where the platform and the game folders add the meshes they build; a scene naming any
+// other mesh is refused, so a typo shows at load time and not as an invisible object.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,10 +23,6 @@ struct MeshRef {
   bool IsNone() const { return name.empty(); }
   friend bool operator==(const MeshRef&, const MeshRef&) = default;
 };
-
-/// Every mesh name the renderer has a builder for.
-std::span<const std::string_view> KnownMeshNames();
-bool IsKnownMesh(std::string_view name);
 
 }  // namespace pw::platform::render
 

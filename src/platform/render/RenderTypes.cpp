@@ -1,4 +1,4 @@
-// Registering this folder's component types.
+// Registering this folder's component types and meshes.
 #include "platform/render/RenderTypes.hpp"
 
 #include "platform/core/TypeRegistry.hpp"
@@ -6,17 +6,30 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/ColorCorrectionEffect.hpp"
 #include "platform/render/Lighting.hpp"
+#include "platform/render/MeshLibrary.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/NoiseAndScratchesEffect.hpp"
+#include "platform/render/PrimitiveMeshes.hpp"
 #include "platform/render/TerrainPalette.hpp"
+#include "platform/render/TerrainSurface.hpp"
 #include "platform/render/TrailRenderer.hpp"
 
 namespace pw::platform::render {
 
 namespace {
-using Types = core::TypeList<BloomEffect, Camera, ColorCorrectionEffect, Lighting, MeshRenderer,
-                             NoiseAndScratchesEffect, TerrainPalette, TrailRenderer>;
-}
+using Types =
+    core::TypeList<BloomEffect, Camera, ColorCorrectionEffect, Lighting, MeshRenderer,
+                   NoiseAndScratchesEffect, TerrainPalette, TerrainSurface, TrailRenderer>;
+
+struct Primitive {
+  const char* name;
+  MeshLibrary::Builder build;
+};
+constexpr Primitive PRIMITIVES[] = {
+    {"box", BuildBox},   {"sphere", BuildSphere}, {"ring", BuildRing}, {"cylinder", BuildCylinder},
+    {"cone", BuildCone}, {"plane", BuildPlane},   {"quad", BuildQuad},
+};
+}  // namespace
 
 void RegisterRenderTypes(core::TypeRegistry& registry) {
   registry.Add(Types{});
@@ -24,6 +37,16 @@ void RegisterRenderTypes(core::TypeRegistry& registry) {
 
 void UnregisterRenderTypes(core::TypeRegistry& registry) {
   registry.Remove(Types{});
+}
+
+void RegisterRenderMeshes(MeshLibrary& library) {
+  for (const Primitive& p : PRIMITIVES) library.Add(p.name, p.build);
+  library.Add(MeshLibrary::TERRAIN, nullptr);
+}
+
+void UnregisterRenderMeshes(MeshLibrary& library) {
+  library.Remove(MeshLibrary::TERRAIN);
+  for (const Primitive& p : PRIMITIVES) library.Remove(p.name);
 }
 
 }  // namespace pw::platform::render

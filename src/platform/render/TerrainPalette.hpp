@@ -1,5 +1,5 @@
-// TerrainPalette: on a terrain object (a HeightfieldCollider with a MeshRenderer of mesh
-// "terrain"), how the renderer paints the ground: the renderer's material colour on
+// TerrainPalette: on a terrain object (a MeshRenderer of mesh "terrain" and its
+// TerrainSurface), how the renderer paints the ground: the renderer's material colour on
 // gentle slopes, rock on steep ones, sand below sandLevel (a beach above the water) and
 // snow above snowLevel. Without one, the ground is grass and rock only. Colours are
 // linear RGB; levels are world heights in metres.

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "platform/render/gl/MeshData.hpp"
+#include "platform/render/MeshData.hpp"
 
 namespace pw::platform::render::gl {
 

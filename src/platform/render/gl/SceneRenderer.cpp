@@ -15,10 +15,9 @@
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/Lighting.hpp"
-#include "platform/render/MeshRef.hpp"
+#include "platform/render/MeshLibrary.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/QualitySettings.hpp"
-#include "platform/render/gl/ProceduralMeshes.hpp"
 #include "platform/render/gl/SceneShaders.hpp"
 #include "platform/render/gl/detail/FrameLight.hpp"
 
@@ -109,16 +108,17 @@ core::Result<void> SceneRenderer::Init(bool es) {
 
   _meshes.clear();
   _meshNames.clear();
-  for (std::string_view name : KnownMeshNames()) {
-    _meshNames.emplace_back(name);
+  const MeshLibrary& library = MeshLibrary::Instance();
+  for (const std::string& name : library.Names()) {
+    _meshNames.push_back(name);
     _meshes.emplace_back();
-    if (name == "terrain") {
+    if (name == MeshLibrary::TERRAIN) {
       _terrainIndex = static_cast<int>(_meshes.size()) - 1;
       continue;
     }
-    MeshData data = BuildMesh(name);
+    MeshData data = library.Build(name);
     if (data.indices.empty())
-      return core::Fail("mesh \"" + std::string(name) + "\" has no builder");
+      return core::Fail("mesh \"" + std::string(name) + "\" is built empty");
     _meshes.back().Upload(data);
   }
 

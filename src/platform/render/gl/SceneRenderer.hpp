@@ -30,11 +30,9 @@
 
 namespace pw::platform::render {
 class MeshRenderer;
+class TerrainSurface;
 class TrailRenderer;
 }  // namespace pw::platform::render
-namespace pw::platform::physics {
-class HeightfieldCollider;
-}  // namespace pw::platform::physics
 
 namespace pw::platform::render::gl {
 
@@ -78,7 +76,7 @@ class SceneRenderer {
   };
   struct Terrain {
     const MeshRenderer* renderer = nullptr;
-    const physics::HeightfieldCollider* collider = nullptr;
+    const TerrainSurface* surface = nullptr;
     /// What it was built from, to see a change.
     const float* heights = nullptr;
     std::size_t heightCount = 0;
@@ -134,7 +132,7 @@ class SceneRenderer {
   GLuint _trailBuffer = 0;
   std::size_t _trailCapacity = 0;
 
-  /// In MeshRef's order; "terrain" has none (built per scene).
+  /// In the mesh library's order; "terrain" has none (built per scene).
   std::vector<GlMesh> _meshes;
   std::vector<std::string> _meshNames;
   int _terrainIndex = -1;

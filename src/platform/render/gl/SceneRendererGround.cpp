@@ -1,4 +1,4 @@
-// The scene pass's ground: building a terrain's chunks from its object's heightfield once
+// The scene pass's ground: building a terrain's chunks from its object's surface once
 // per scene (again when the grid or its colours change), and drawing the chunks the view
 // sees at the detail their distance calls for.
 #include <algorithm>
@@ -8,9 +8,9 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
-#include "platform/physics/HeightfieldCollider.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/TerrainPalette.hpp"
+#include "platform/render/TerrainSurface.hpp"
 #include "platform/render/gl/SceneRenderer.hpp"
 #include "platform/render/gl/detail/FrameLight.hpp"
 
@@ -63,14 +63,14 @@ void SceneRenderer::SceneUnloaded() {
 
 SceneRenderer::Terrain* SceneRenderer::TerrainFor(const MeshRenderer& renderer) {
   const core::SceneObject& owner = renderer.Owner();
-  const auto* collider = owner.GetComponent<physics::HeightfieldCollider>();
+  const auto* surface = owner.GetComponent<TerrainSurface>();
   const auto* palette = owner.GetComponent<TerrainPalette>();
   auto found = std::find_if(_terrains.begin(), _terrains.end(),
                             [&](const auto& t) { return t->renderer == &renderer; });
-  if (collider == nullptr) {
+  if (surface == nullptr) {
     if (found == _terrains.end()) {
       core::Log::Warning("object \"" + owner.Name() +
-                         "\": a \"terrain\" mesh needs a HeightfieldCollider on the same "
+                         "\": a \"terrain\" mesh needs a TerrainSurface on the same "
                          "object; nothing is drawn");
       auto t = std::make_unique<Terrain>();
       t->renderer = &renderer;
@@ -80,12 +80,12 @@ SceneRenderer::Terrain* SceneRenderer::TerrainFor(const MeshRenderer& renderer) 
     return nullptr;
   }
   const math::Vec4 color = renderer.material.color;
-  const std::uint64_t paletteHash = PaletteHash(palette) ^ SampleHash(collider->heights);
+  const std::uint64_t paletteHash = PaletteHash(palette) ^ SampleHash(surface->heights);
   if (found != _terrains.end()) {
     Terrain& t = **found;
-    if (t.collider == collider && t.heights == collider->heights.data() &&
-        t.heightCount == collider->heights.size() && t.columns == collider->columns &&
-        t.rows == collider->rows && t.size == collider->size && t.color == color &&
+    if (t.surface == surface && t.heights == surface->heights.data() &&
+        t.heightCount == surface->heights.size() && t.columns == surface->columns &&
+        t.rows == surface->rows && t.size == surface->size && t.color == color &&
         t.paletteHash == paletteHash)
       return t.chunks.empty() ? nullptr : &t;
     _terrains.erase(found);
@@ -93,21 +93,21 @@ SceneRenderer::Terrain* SceneRenderer::TerrainFor(const MeshRenderer& renderer) 
 
   auto t = std::make_unique<Terrain>();
   t->renderer = &renderer;
-  t->collider = collider;
-  t->heights = collider->heights.data();
-  t->heightCount = collider->heights.size();
-  t->columns = collider->columns;
-  t->rows = collider->rows;
-  t->size = collider->size;
+  t->surface = surface;
+  t->heights = surface->heights.data();
+  t->heightCount = surface->heights.size();
+  t->columns = surface->columns;
+  t->rows = surface->rows;
+  t->size = surface->size;
   t->color = color;
   t->paletteHash = paletteHash;
 
   TerrainGrid grid;
-  grid.columns = collider->columns;
-  grid.rows = collider->rows;
-  grid.heights = collider->heights.data();
-  grid.heightCount = collider->heights.size();
-  grid.size = collider->size;
+  grid.columns = surface->columns;
+  grid.rows = surface->rows;
+  grid.heights = surface->heights.data();
+  grid.heightCount = surface->heights.size();
+  grid.size = surface->size;
   grid.baseHeight = renderer.GetTransform().Position().y;
   TerrainColors colors;
   colors.grass = Rgb(color);
@@ -124,7 +124,7 @@ SceneRenderer::Terrain* SceneRenderer::TerrainFor(const MeshRenderer& renderer) 
   }
   TerrainMesh mesh = BuildTerrain(grid, colors);
   if (mesh.Empty()) {
-    core::Log::Warning("object \"" + owner.Name() + "\": its HeightfieldCollider's grid (" +
+    core::Log::Warning("object \"" + owner.Name() + "\": its TerrainSurface's grid (" +
                        std::to_string(grid.columns) + " x " + std::to_string(grid.rows) + ", " +
                        std::to_string(grid.heightCount) +
                        " heights) is not a grid of at least 2 x 2; no ground is drawn");

@@ -1,5 +1,5 @@
-// The ground's mesh, built from a heightfield grid (the HeightfieldCollider's columns,
-// rows, heights and size) in the collider's local frame: x = column * size.x /
+// The ground's mesh, built from a heightfield grid (the TerrainSurface's columns,
+// rows, heights and size) in the surface's local frame: x = column * size.x /
 // (columns - 1), z = row * size.z / (rows - 1), y = height * size.y. The grid is cut into
 // square chunks, culled one by one against the view; each chunk holds its full-detail
 // vertices once and three index ranges over them, at every 1st, 2nd and 4th grid point
@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/gl/MeshData.hpp"
+#include "platform/render/MeshData.hpp"
 
 namespace pw::platform::render::gl {
 

@@ -1,4 +1,5 @@
-// The procedural meshes on the CPU (no GL): every mesh a scene can name is built, sound
+// The procedural meshes on the CPU (no GL): every mesh of the library (the platform's and
+// the game folders', as the program registers them) is built, sound
 // (indices in range, unit normals, fronts facing along the normals so culling keeps
 // them) and of the size its prefab expects; the ground follows its heightfield, paints
 // by height and slope, and its coarser levels cost less.
@@ -10,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/MeshRef.hpp"
-#include "platform/render/gl/ProceduralMeshes.hpp"
+#include "platform/render/MeshLibrary.hpp"
 #include "platform/render/gl/TerrainMesh.hpp"
 
 namespace pw::platform::render::gl {
@@ -22,6 +22,10 @@ using math::Vec3;
 struct Box {
   Vec3 lo, hi;
 };
+
+MeshData BuildMesh(std::string_view name) {
+  return MeshLibrary::Instance().Build(name);
+}
 
 Box Extent(const MeshData& m) {
   Box b{m.vertices[0].position, m.vertices[0].position};
@@ -86,9 +90,10 @@ TEST(ProceduralMeshes, EveryNamedMeshIsBuiltSoundAndToItsSize) {
       {"runway", {{-12, -0.6f, -100}, {12, 0.05f, 100}, 1e-3f}},
       {"bird", {{-0.56f, -0.05f, -0.3f}, {0.56f, 0.1f, 0.26f}, 0.02f}},
   };
-  for (std::string_view nameView : KnownMeshNames()) {
-    std::string name(nameView);
-    if (name == "terrain") {
+  const std::vector<std::string> names = MeshLibrary::Instance().Names();
+  EXPECT_EQ(names.size(), sizes.size() + 1) << "every mesh and the terrain";
+  for (const std::string& name : names) {
+    if (name == MeshLibrary::TERRAIN) {
       EXPECT_TRUE(BuildMesh(name).indices.empty()) << "the ground is built per scene";
       continue;
     }
@@ -105,6 +110,7 @@ TEST(ProceduralMeshes, EveryNamedMeshIsBuiltSoundAndToItsSize) {
     EXPECT_LT(m.TriangleCount(), 1500u) << name;
   }
   EXPECT_TRUE(BuildMesh("teapot").indices.empty());
+  EXPECT_FALSE(MeshLibrary::Instance().Has("teapot"));
 }
 
 TEST(ProceduralMeshes, CardsAreTwoSidedAndSolidsAreNot) {
@@ -115,7 +121,7 @@ TEST(ProceduralMeshes, CardsAreTwoSidedAndSolidsAreNot) {
 }
 
 TEST(ProceduralMeshes, TheRunwayIsPaintedDarkWithLightMarkings) {
-  MeshData m = BuildRunway();
+  MeshData m = BuildMesh("runway");
   // Square metres of the top painted dark and light.
   float dark = 0, light = 0;
   for (std::size_t t = 0; t < m.indices.size(); t += 3) {

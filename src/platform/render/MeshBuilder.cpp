@@ -1,10 +1,10 @@
 // The mesh vocabulary's shapes, and the winding fix.
-#include "platform/render/gl/MeshBuilder.hpp"
+#include "platform/render/MeshBuilder.hpp"
 
 #include <cmath>
 #include <utility>
 
-namespace pw::platform::render::gl {
+namespace pw::platform::render {
 
 namespace {
 
@@ -122,4 +122,4 @@ MeshData MeshBuilder::Finish() {
   return out;
 }
 
-}  // namespace pw::platform::render::gl
+}  // namespace pw::platform::render

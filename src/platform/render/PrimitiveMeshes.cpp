@@ -1,10 +1,11 @@
-// The unit primitives, and the look-up of a mesh by name.
+// The unit primitives.
+#include "platform/render/PrimitiveMeshes.hpp"
+
 #include <cmath>
 
-#include "platform/render/gl/MeshBuilder.hpp"
-#include "platform/render/gl/ProceduralMeshes.hpp"
+#include "platform/render/MeshBuilder.hpp"
 
-namespace pw::platform::render::gl {
+namespace pw::platform::render {
 
 namespace {
 
@@ -15,35 +16,6 @@ float Fraction(int i, int n) {
 }
 
 }  // namespace
-
-MeshData BuildMesh(std::string_view name) {
-  struct Entry {
-    std::string_view name;
-    MeshData (*build)();
-  };
-  static constexpr Entry BUILDERS[] = {
-      {"box", BuildBox},
-      {"sphere", BuildSphere},
-      {"ring", BuildRing},
-      {"cylinder", BuildCylinder},
-      {"cone", BuildCone},
-      {"plane", BuildPlane},
-      {"quad", BuildQuad},
-      {"aeroplane_body", BuildAeroplaneBody},
-      {"propeller", BuildPropeller},
-      {"propeller_blur", BuildPropellerBlur},
-      {"runway", BuildRunway},
-      {"tree", BuildTree},
-      {"rock", BuildRock},
-      {"arch", BuildArch},
-      {"tower", BuildTower},
-      {"bird", BuildBird},
-  };
-  for (const Entry& e : BUILDERS) {
-    if (e.name == name) return e.build();
-  }
-  return {};
-}
 
 MeshData BuildBox() {
   MeshBuilder b;
@@ -166,4 +138,4 @@ MeshData BuildQuad() {
   return m;
 }
 
-}  // namespace pw::platform::render::gl
+}  // namespace pw::platform::render

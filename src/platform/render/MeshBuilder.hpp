@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/render/gl/MeshData.hpp"
+#include "platform/render/MeshData.hpp"
 
-namespace pw::platform::render::gl {
+namespace pw::platform::render {
 
 class MeshBuilder {
  public:
@@ -47,4 +47,4 @@ class MeshBuilder {
   math::Vec4 _color{1, 1, 1, 1};
 };
 
-}  // namespace pw::platform::render::gl
+}  // namespace pw::platform::render

@@ -12,7 +12,7 @@
 
 #include "platform/math/Types.hpp"
 
-namespace pw::platform::render::gl {
+namespace pw::platform::render {
 
 struct MeshVertex {
   math::Vec3 position{0, 0, 0};
@@ -43,4 +43,4 @@ struct MeshBounds {
 };
 MeshBounds BoundsOf(const MeshData& mesh);
 
-}  // namespace pw::platform::render::gl
+}  // namespace pw::platform::render

@@ -1,13 +1,21 @@
-// The level's scenery: tree, rock, arch and tower, unit-sized with the origin at the
-// base, low-poly and flat-shaded (levels place about a hundred of them).
+// The level's meshes: the runway, with its paint in vertex colours (the material's colour
+// multiplies them), and the scenery: tree, rock, arch and tower, unit-sized with the
+// origin at the base, low-poly and flat-shaded (levels place about a hundred of them).
+#include "levelflow/LevelMeshes.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
-#include "platform/render/gl/MeshBuilder.hpp"
-#include "platform/render/gl/ProceduralMeshes.hpp"
+#include "platform/math/Types.hpp"
+#include "platform/render/MeshBuilder.hpp"
 
-namespace pw::platform::render::gl {
+namespace pw::levelflow {
+
+namespace math = platform::math;
+using platform::render::MeshBuilder;
+using platform::render::MeshData;
 
 namespace {
 
@@ -21,6 +29,58 @@ float Hash(int i) {
 }
 
 }  // namespace
+
+MeshData BuildRunway() {
+  constexpr float HALF_WIDTH = 12;
+  constexpr float HALF_LENGTH = 100;
+  constexpr float TOP = 0.05f;
+  // The paint is laid out as cells between these lines, so markings and asphalt never
+  // overlap (no depth fighting at a distance).
+  const std::vector<float> xs = {-12,   -11.4f, -9.6f, -8.4f, -7.2f, -6.0f, -4.8f, -3.6f,
+                                 -2.4f, -1.2f,  -0.3f, 0.3f,  1.2f,  2.4f,  3.6f,  4.8f,
+                                 6.0f,  7.2f,   8.4f,  9.6f,  11.4f, 12};
+  std::vector<float> zs = {-100, -98, -86, -84};
+  for (float z = -80; z < 80; z += 12) zs.insert(zs.end(), {z, z + 6});
+  zs.insert(zs.end(), {80, 84, 86, 98, 100});
+  std::sort(zs.begin(), zs.end());
+  zs.erase(std::unique(zs.begin(), zs.end()), zs.end());
+
+  const math::Vec4 asphalt{0.12f, 0.12f, 0.13f, 1};
+  const math::Vec4 paint{0.85f, 0.85f, 0.8f, 1};
+  auto isPaint = [&](float x, float z) {
+    float ax = std::fabs(x), az = std::fabs(z);
+    if (ax > 11.4f) return az < 98;  // side lines
+    bool bar = std::fmod(ax + 1.2f, 2.4f) > 1.2f && ax > 1.2f && ax < 9.6f;
+    if (az > 86 && az < 98) return bar;                                // threshold bars
+    if (ax < 0.3f && az < 80) return std::fmod(z + 80, 12.0f) < 6.0f;  // centre dashes
+    return false;
+  };
+
+  MeshBuilder b;
+  for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
+    float z0 = zs[j], z1 = zs[j + 1], zc = (z0 + z1) * 0.5f;
+    // Runs of cells of one colour become one quad.
+    std::size_t i = 0;
+    while (i + 1 < xs.size()) {
+      bool painted = isPaint((xs[i] + xs[i + 1]) * 0.5f, zc);
+      std::size_t end = i + 1;
+      while (end + 1 < xs.size() && isPaint((xs[end] + xs[end + 1]) * 0.5f, zc) == painted) ++end;
+      b.Color(painted ? paint : asphalt);
+      b.FlatQuad({xs[i], TOP, z0}, {xs[end], TOP, z0}, {xs[end], TOP, z1}, {xs[i], TOP, z1},
+                 math::UP);
+      i = end;
+    }
+  }
+  // Sides, reaching well down so the ground under the runway's edges never shows a gap.
+  b.Color(0.22f, 0.21f, 0.2f);
+  const float bottom = -0.6f;
+  const float hw = HALF_WIDTH, hl = HALF_LENGTH;
+  b.FlatQuad({-hw, TOP, -hl}, {-hw, TOP, hl}, {-hw, bottom, hl}, {-hw, bottom, -hl}, math::LEFT);
+  b.FlatQuad({hw, TOP, -hl}, {hw, TOP, hl}, {hw, bottom, hl}, {hw, bottom, -hl}, math::RIGHT);
+  b.FlatQuad({-hw, TOP, hl}, {hw, TOP, hl}, {hw, bottom, hl}, {-hw, bottom, hl}, math::FORWARD);
+  b.FlatQuad({-hw, TOP, -hl}, {hw, TOP, -hl}, {hw, bottom, -hl}, {-hw, bottom, -hl}, math::BACK);
+  return b.Finish();
+}
 
 MeshData BuildTree() {
   MeshBuilder b;
@@ -115,4 +175,4 @@ MeshData BuildTower() {
   return b.Finish();
 }
 
-}  // namespace pw::platform::render::gl
+}  // namespace pw::levelflow

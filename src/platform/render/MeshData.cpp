@@ -1,10 +1,10 @@
 // Appending meshes, vertex colours and bounds.
-#include "platform/render/gl/MeshData.hpp"
+#include "platform/render/MeshData.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace pw::platform::render::gl {
+namespace pw::platform::render {
 
 void MeshData::Append(const MeshData& other) {
   const auto base = static_cast<std::uint32_t>(vertices.size());
@@ -37,4 +37,4 @@ MeshBounds BoundsOf(const MeshData& mesh) {
   return b;
 }
 
-}  // namespace pw::platform::render::gl
+}  // namespace pw::platform::render
