@@ -13,8 +13,8 @@
 
 #include "flight/AeroplaneController.hpp"
 #include "levelflow/StartLevelController.hpp"
-#include "platform/app/Autopilot.hpp"
 #include "platform/app/PlatformServices.hpp"
+#include "platform/app/SystemOrder.hpp"
 #include "platform/app/WindowedRunner.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -25,6 +25,7 @@
 #include "platform/render/ColorCorrectionEffect.hpp"
 #include "platform/render/NoiseAndScratchesEffect.hpp"
 #include "platform/render/Screen.hpp"
+#include "play/Autopilot.hpp"
 
 using namespace pw;
 using namespace pw::platform;
@@ -55,11 +56,12 @@ class Flight {
       error = ready.Error();
       return;
     }
-    autopilot = std::make_unique<app::Autopilot>(engine);
+    autopilot = std::make_unique<play::Autopilot>(engine);
+    engine.AddSystem(*autopilot, app::SystemOrder::PLAYERS);
     // Taking off needs no pictures: the warm-up runs without the renderer.
     engine.RemoveSystem(runner->Renderer());
     while (core::Time::RealTimeExact() < WARM_UP_SECONDS) engine.RunFrame(FRAME);
-    engine.AddSystem(runner->Renderer());
+    engine.AddSystem(runner->Renderer(), app::SystemOrder::RENDERER);
     const auto* plane = engine.ActiveScene()->FindFirst<flight::AeroplaneController>();
     const auto* start = engine.ActiveScene()->FindFirst<levelflow::StartLevelController>();
     if (start == nullptr || !start->levelStarted()) error = "the level did not start";
@@ -87,7 +89,7 @@ class Flight {
   core::Engine engine;
   std::unique_ptr<app::PlatformServices> services;
   std::unique_ptr<app::WindowedRunner> runner;
-  std::unique_ptr<app::Autopilot> autopilot;
+  std::unique_ptr<play::Autopilot> autopilot;
 };
 
 /// One flight for the size in use; another size starts a new one.

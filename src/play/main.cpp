@@ -5,9 +5,7 @@
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/Game.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/core/TypeRegistry.hpp"
-#include "platform/render/MeshLibrary.hpp"
-#include "play/GameTypes.hpp"
+#include "play/GameSetup.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,7 +14,5 @@ int main(int argc, char** argv) {
     pw::platform::core::Log::Error(parsed.Error());
     return pw::platform::app::EXIT_BAD_USAGE_OR_CONTENT;
   }
-  pw::play::RegisterGameTypes(pw::platform::core::TypeRegistry::Instance());
-  pw::play::RegisterGameMeshes(pw::platform::render::MeshLibrary::Instance());
-  return pw::platform::app::RunGame(*parsed);
+  return pw::platform::app::RunGame(*parsed, pw::play::Paperwing());
 }

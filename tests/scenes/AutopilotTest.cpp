@@ -6,9 +6,10 @@
 #include "flight/AeroplaneController.hpp"
 #include "pickups/FuelController.hpp"
 #include "pickups/GameProgressTracker.hpp"
-#include "platform/app/Autopilot.hpp"
+#include "platform/app/SystemOrder.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/math/Random.hpp"
+#include "play/Autopilot.hpp"
 #include "support/EventRecorder.hpp"
 #include "support/PlayGame.hpp"
 
@@ -19,7 +20,8 @@ using pw::test::PlayGame;
 TEST(AutopilotTest, CollectsEverySphereOfTheLoopTestAndAnotherLevelLoads) {
   EventRecorder events;
   PlayGame game;
-  platform::app::Autopilot pilot(game.engine);
+  play::Autopilot pilot(game.engine);
+  game.engine.AddSystem(pilot, platform::app::SystemOrder::PLAYERS);
   ASSERT_TRUE(game.Load("LoopTest"));
   platform::core::Ref<pickups::GameProgressTracker> progress =
       game.Scene().FindFirst<pickups::GameProgressTracker>();
@@ -45,7 +47,8 @@ class AutopilotLevelTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(AutopilotLevelTest, CompletesTheLevel) {
   EventRecorder events;
   PlayGame game;
-  platform::app::Autopilot pilot(game.engine);
+  play::Autopilot pilot(game.engine);
+  game.engine.AddSystem(pilot, platform::app::SystemOrder::PLAYERS);
   const std::string level = GetParam();
   platform::math::Random::Seed(1);  // the same flocks and spheres every run
   ASSERT_TRUE(game.Load(level));

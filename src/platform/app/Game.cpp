@@ -6,22 +6,48 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/app/Autopilot.hpp"
 #include "platform/app/EventStream.hpp"
+#include "platform/app/GameSetup.hpp"
 #include "platform/app/PlatformServices.hpp"
 #include "platform/app/ScriptFile.hpp"
 #include "platform/app/ScriptPlayer.hpp"
-#include "platform/app/Trace.hpp"
+#include "platform/app/SystemOrder.hpp"
 #include "platform/app/WindowedRunner.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/TypeRegistry.hpp"
 #include "platform/math/Random.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
+#include "platform/render/MeshLibrary.hpp"
 
 namespace pw::platform::app {
 
 using namespace platform::core;
+
+namespace {
+
+/// The game's systems of one run, in the engine at their places while it lives.
+class AddedSystems {
+ public:
+  AddedSystems(Engine& engine, GameSystems systems)
+      : _engine(engine), _systems(std::move(systems)) {
+    for (auto& s : _systems.players) _engine.AddSystem(*s, SystemOrder::PLAYERS);
+    for (auto& s : _systems.observers) _engine.AddSystem(*s, SystemOrder::OBSERVERS);
+  }
+  ~AddedSystems() {
+    for (auto& s : _systems.observers) _engine.RemoveSystem(*s);
+    for (auto& s : _systems.players) _engine.RemoveSystem(*s);
+  }
+  AddedSystems(const AddedSystems&) = delete;
+  AddedSystems& operator=(const AddedSystems&) = delete;
+
+ private:
+  Engine& _engine;
+  GameSystems _systems;
+};
+
+}  // namespace
 
 std::filesystem::path ResolveContentDir(const Options& options) {
   if (options.content) return *options.content;
@@ -69,7 +95,7 @@ void RunHeadless(Engine& engine, const Options& options, const std::function<voi
   }
 }
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, const GameSetup& game) {
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
     return EXIT_OK;
@@ -101,21 +127,26 @@ int RunGame(const Options& options) {
     script = std::move(*parsed);
   }
 
+  TypeRegistry& types = TypeRegistry::Instance();
+  render::MeshLibrary& meshes = render::MeshLibrary::Instance();
+  if (game.registerAll) game.registerAll(types, meshes);
   prefs::PreferencesStore store(dataDir);
   int status = EXIT_OK;
   {
+    // Every system takes its place in the frame from SystemOrder.hpp, whenever it is added:
+    // the services' input, pointer step, audio and physics now, the game's players and
+    // observers next, the window's renderer when it opens.
     Engine engine(ResolveContentDir(options));  // a fresh process state: clocks at 0
     prefs::PreferencesStore::SetCurrent(&store);
     PlatformServices services(engine);
     std::optional<EventStream> events;
     if (options.events) events.emplace(engine);
-    std::optional<Trace> trace;
-    if (options.trace && events) trace.emplace(engine, *events);
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(engine, services.Input(), services.Pointers(), std::move(*script));
-    // The autopilot adds itself to the engine and goes before the services do.
-    std::optional<Autopilot> autopilot;
-    if (options.autopilot) autopilot.emplace(engine);
+    AddedSystems gameSystems(
+        engine, game.systems
+                    ? game.systems(GameRun{options, engine, services, events ? &*events : nullptr})
+                    : GameSystems{});
     // The window opens before the first scene loads, so the scene starts with the
     // window's screen size and the renderer sees the load.
     std::optional<WindowedRunner> window;
@@ -149,6 +180,7 @@ int RunGame(const Options& options) {
     }
   }
   store.Save();
+  if (game.unregisterAll) game.unregisterAll(types, meshes);
   Log::SetFile({});
   return status;
 }

@@ -13,6 +13,7 @@ class Engine;
 
 namespace pw::platform::app {
 
+struct GameSetup;
 struct WindowSetup;
 
 /// Exit statuses of paperwing.
@@ -26,8 +27,10 @@ std::filesystem::path ResolveContentDir(const Options& options);
 /// The player's data folder: --data-dir, else the platform's per-user folder.
 std::filesystem::path ResolveDataDir(const Options& options);
 
-/// Runs the game as the options say; returns the exit status.
-int RunGame(const Options& options);
+/// Runs the game as the options say: registers what the game registers, makes the
+/// platform services, the game's systems and the window, loads the first scene and plays;
+/// returns the exit status.
+int RunGame(const Options& options, const GameSetup& game);
 
 /// The window the options ask for: --size (else 1280x720), --fullscreen, and where
 /// screenshots and controller mappings are.

@@ -11,6 +11,7 @@
 #include "platform/app/Game.hpp"
 #include "platform/app/PlatformServices.hpp"
 #include "platform/app/Screenshot.hpp"
+#include "platform/app/SystemOrder.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -26,10 +27,8 @@ WindowedRunner::WindowedRunner(core::Engine& engine, PlatformServices& services)
     : _engine(engine), _services(services) {}
 
 WindowedRunner::~WindowedRunner() {
-  if (_pauseShortcut) _services.Input().RemoveSource(*_pauseShortcut);
   if (_input) _services.Input().RemoveSource(*_input);
   if (_renderer) _engine.RemoveSystem(*_renderer);
-  _pauseShortcut.reset();
   _input.reset();
   _renderer.reset();
   _window.reset();
@@ -54,15 +53,13 @@ core::Result<void> WindowedRunner::Open(const WindowSetup& setup) {
 
   _renderer = std::make_unique<GameRenderer>(*_window);
   _renderer->Init();
-  _engine.AddSystem(*_renderer);
+  _engine.AddSystem(*_renderer, SystemOrder::RENDERER);
 
   const std::filesystem::path db = "gamecontrollerdb.txt";
   _input = std::make_unique<input::sdl::SdlInput>(
       std::vector<std::filesystem::path>{setup.dataDir / db, setup.contentDir / "input" / db});
   _input->SetWindowListener([this](WindowEvent event) { OnWindowEvent(event); });
   _services.Input().AddSource(*_input);
-  _pauseShortcut = std::make_unique<PauseShortcut>(_engine);
-  _services.Input().AddSource(*_pauseShortcut);
   return core::Ok();
 }
 

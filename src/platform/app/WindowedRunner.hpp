@@ -15,7 +15,6 @@
 
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/GameRenderer.hpp"
-#include "platform/app/PauseShortcut.hpp"
 #include "platform/core/Result.hpp"
 #include "platform/input/sdl/SdlInput.hpp"
 #include "platform/render/gl/GlWindow.hpp"
@@ -86,7 +85,6 @@ class WindowedRunner {
   std::unique_ptr<render::gl::GlWindow> _window;
   std::unique_ptr<GameRenderer> _renderer;
   std::unique_ptr<input::sdl::SdlInput> _input;
-  std::unique_ptr<PauseShortcut> _pauseShortcut;
   std::vector<Scheduled> _scheduled;  // by time, earliest first
   bool _screenshotNow = false;
   bool _screenshotFailed = false;

@@ -11,15 +11,16 @@
 #include "flight/AeroplaneController.hpp"
 #include "pickups/FuelController.hpp"
 #include "platform/app/EventStream.hpp"
-#include "platform/app/Trace.hpp"
+#include "platform/app/SystemOrder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/rigs/ObjectResetter.hpp"
+#include "play/Trace.hpp"
 #include "support/PlayGame.hpp"
 
 using namespace pw::platform;
 using app::EventStream;
-using app::Trace;
+using pw::play::Trace;
 
 namespace {
 
@@ -51,6 +52,9 @@ class StreamFile {
 
 class TraceTest : public ::testing::Test {
  protected:
+  /// The trace lines into the stream, at their place in the frame.
+  void Observe(Trace& trace) { game.engine.AddSystem(trace, app::SystemOrder::OBSERVERS); }
+
   core::LogCapture log;
   pw::test::PlayGame game;
   StreamFile out;
@@ -62,6 +66,7 @@ TEST_F(TraceTest, EachLineIsTheAeroplaneAndTheTankAtTheEndOfItsFrame) {
   ASSERT_TRUE(game.Load("LoopTest"));
   EventStream stream(game.engine, out.File());
   Trace trace(game.engine, stream);
+  Observe(trace);
   auto* aeroplane = game.Scene().FindFirst<pw::flight::AeroplaneController>();
   auto* fuel = game.Scene().FindFirst<pw::pickups::FuelController>();
   ASSERT_TRUE(aeroplane != nullptr && fuel != nullptr);
@@ -98,6 +103,7 @@ TEST_F(TraceTest, OneLineAtOrAfterEachWholeSecondWhateverTheFrameTime) {
   ASSERT_TRUE(game.Load("FlightTest"));  // an aeroplane, no fuel tank
   EventStream stream(game.engine, out.File());
   Trace trace(game.engine, stream);
+  Observe(trace);
   game.Frames(8, 0.4);  // 0.4 0.8 1.2 1.6 2.0 2.4 2.8 3.2
   std::vector<nlohmann::json> lines = out.Lines("trace");
   ASSERT_EQ(lines.size(), 3u);
@@ -115,6 +121,7 @@ TEST_F(TraceTest, NoAeroplaneNoLine) {
   game.engine.SetScene(std::make_unique<core::Scene>("Empty", -1));
   EventStream stream(game.engine, out.File());
   Trace trace(game.engine, stream);
+  Observe(trace);
   game.Frames(180);
   EXPECT_TRUE(out.Lines("trace").empty());
 }

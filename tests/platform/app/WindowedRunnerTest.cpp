@@ -13,12 +13,14 @@
 #include "flight/AeroplaneController.hpp"
 #include "levelflow/PauseController.hpp"
 #include "levelflow/StartLevelController.hpp"
+#include "platform/app/SystemOrder.hpp"
 #include "platform/app/WindowedRunner.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "play/PauseShortcut.hpp"
 #include "support/EventRecorder.hpp"
 #include "support/PlayGame.hpp"
 #include "support/TempFolder.hpp"
@@ -48,6 +50,7 @@ class WindowedRunnerTest : public ::testing::Test {
     setup.contentDir = PW_TEST_CONTENT_DIR;
     auto opened = runner.Open(setup);
     ASSERT_TRUE(opened.ok()) << opened.Error();
+    game.engine.AddSystem(pauseShortcut, app::SystemOrder::PLAYERS);
     ASSERT_TRUE(game.Load("Level1"));
     start = game.Scene().FindFirst<StartLevelController>();
     pause = game.Scene().FindFirst<PauseController>();
@@ -133,6 +136,7 @@ class WindowedRunnerTest : public ::testing::Test {
   TempFolder folder;
   PlayGame game;
   app::WindowedRunner runner{game.engine, game.services};
+  play::PauseShortcut pauseShortcut{game.engine};  // the game's, as a windowed run has it
   EventRecorder events;
   StartLevelController* start = nullptr;
   PauseController* pause = nullptr;

@@ -2,7 +2,8 @@
 // "PlayButton" through the pointer path, flies with the named axes "Roll", "Pitch", "Yaw"
 // and "Brakes" toward the nearest sphere still to collect, keeps clear of the ground with
 // the altitude and a look-ahead ray, and clicks "ReviveButton" when the run has failed.
-// It runs as a platform service at the start of each frame (paperwing --autopilot).
+// One of the game's player systems: it plays at the start of each frame, right after the
+// input step (platform/app/SystemOrder.hpp; paperwing --autopilot).
 #pragma once
 
 #include <cstdint>
@@ -10,20 +11,20 @@
 #include <vector>
 
 #include "platform/core/Engine.hpp"
-#include "platform/math/Types.hpp"
 
-namespace pw::platform::app {
+namespace pw::play {
 
-class Autopilot : public core::EngineSystem {
+class Autopilot : public platform::core::EngineSystem {
  public:
-  /// Adds itself to the engine; removes itself when destroyed.
-  explicit Autopilot(core::Engine& engine);
+  /// Registers the virtual axes it holds; takes itself out of the engine when it goes
+  /// (whoever made it adds it).
+  explicit Autopilot(platform::core::Engine& engine);
   ~Autopilot() override;
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
 
-  void BeforeFrame(core::Scene& scene) override;
-  void SceneLoaded(core::Scene& scene) override;
+  void BeforeFrame(platform::core::Scene& scene) override;
+  void SceneLoaded(platform::core::Scene& scene) override;
 
   /// Real seconds after a scene loads before Play is first clicked (the menu is looked
   /// at); clicks go on each frame until Play takes one.
@@ -37,22 +38,22 @@ class Autopilot : public core::EngineSystem {
   static constexpr float SKIP_SECONDS = 30;
 
  private:
-  void Click(core::Scene& scene, const char* name);
-  void Fly(core::Scene& scene);
+  void Click(platform::core::Scene& scene, const char* name);
+  void Fly(platform::core::Scene& scene);
   static void Hold(const char* axis, float value);
 
-  core::Engine& _engine;
+  platform::core::Engine& _engine;
   double _sceneLoadedAt = 0;
   bool _playClicked = false;
   double _lastReviveClick = -10;
-  bool _extending = false;                   // flying away from a sphere too close to turn onto
-  const core::Component* _target = nullptr;  // compared only, never dereferenced
+  bool _extending = false;  // flying away from a sphere too close to turn onto
+  const platform::core::Component* _target = nullptr;  // compared only, never dereferenced
   float _targetSince = 0;
   struct Skip {
-    const core::Component* sphere;
+    const platform::core::Component* sphere;
     float until;
   };
   std::vector<Skip> _skipped;  // spheres circled too long, left for later
 };
 
-}  // namespace pw::platform::app
+}  // namespace pw::play

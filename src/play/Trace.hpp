@@ -14,29 +14,32 @@
 #include "platform/core/Engine.hpp"
 
 namespace pw::platform::app {
-
 class EventStream;
+}
 
-class Trace : public core::EngineSystem {
+namespace pw::play {
+
+class Trace : public platform::core::EngineSystem {
  public:
   static constexpr double INTERVAL_SECONDS = 1.0;
 
-  /// Adds itself to the engine; removes itself when destroyed. Writes to stream.
-  Trace(core::Engine& engine, EventStream& stream);
+  /// Writes to stream; takes itself out of the engine when it goes (whoever made it adds
+  /// it, as one of the game's observer systems: platform/app/SystemOrder.hpp).
+  Trace(platform::core::Engine& engine, platform::app::EventStream& stream);
   ~Trace() override;
   Trace(const Trace&) = delete;
   Trace& operator=(const Trace&) = delete;
 
-  void Render(core::Scene& scene) override;
+  void Render(platform::core::Scene& scene) override;
 
   /// The members of one trace line for the scene (without braces), or empty without an
   /// aeroplane.
-  static std::string Describe(core::Scene& scene);
+  static std::string Describe(platform::core::Scene& scene);
 
  private:
-  core::Engine& _engine;
-  EventStream& _stream;
+  platform::core::Engine& _engine;
+  platform::app::EventStream& _stream;
   double _nextLine = INTERVAL_SECONDS;
 };
 
-}  // namespace pw::platform::app
+}  // namespace pw::play

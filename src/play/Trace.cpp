@@ -1,5 +1,5 @@
 // Writing the aeroplane's trace lines.
-#include "platform/app/Trace.hpp"
+#include "play/Trace.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -14,7 +14,11 @@
 #include "platform/core/Time.hpp"
 #include "platform/physics/RigidBody.hpp"
 
-namespace pw::platform::app {
+namespace pw::play {
+
+namespace core = platform::core;
+namespace math = platform::math;
+namespace physics = platform::physics;
 
 namespace {
 
@@ -30,9 +34,8 @@ std::string Number(double value) {
 
 }  // namespace
 
-Trace::Trace(core::Engine& engine, EventStream& stream) : _engine(engine), _stream(stream) {
-  _engine.AddSystem(*this);
-}
+Trace::Trace(core::Engine& engine, platform::app::EventStream& stream)
+    : _engine(engine), _stream(stream) {}
 
 Trace::~Trace() {
   _engine.RemoveSystem(*this);
@@ -64,4 +67,4 @@ std::string Trace::Describe(core::Scene& scene) {
          ",\"timeScale\":" + Number(core::Time::TimeScale()) + "}";
 }
 
-}  // namespace pw::platform::app
+}  // namespace pw::play

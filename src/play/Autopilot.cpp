@@ -1,5 +1,5 @@
 // The autopilot's choices: which sphere, which bank and pitch, when to click.
-#include "platform/app/Autopilot.hpp"
+#include "play/Autopilot.hpp"
 
 #include <cmath>
 #include <vector>
@@ -18,17 +18,19 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/ui/PointerRouter.hpp"
 
-namespace pw::platform::app {
+namespace pw::play {
 
-using namespace core;
-using namespace math;
+using namespace platform::core;
+using namespace platform::math;
+namespace input = platform::input;
+namespace physics = platform::physics;
+namespace ui = platform::ui;
 
 namespace {
 constexpr const char* AXES[] = {"Roll", "Pitch", "Yaw"};
 }  // namespace
 
 Autopilot::Autopilot(Engine& engine) : _engine(engine) {
-  engine.AddSystem(*this);
   for (const char* axis : AXES) {
     if (!input::VirtualInput::IsVirtualAxisRegistered(axis))
       input::VirtualInput::RegisterVirtualAxis(axis);
@@ -177,4 +179,4 @@ void Autopilot::Fly(Scene& scene) {
   Hold("Pitch", Clamp(pitch, -1, 1));
 }
 
-}  // namespace pw::platform::app
+}  // namespace pw::play
