@@ -1,6 +1,7 @@
 // The scene pass on a real context: a level as the player sees it after Play (sky above,
 // ground below, the glowing spheres in HDR, a level in few draw calls, less ground at low
-// quality), the camera's field of view and handedness, and the trails.
+// quality), the ground from its terrain surface, the camera's field of view and
+// handedness, and the trails.
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
@@ -10,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/math/Rotation.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/QualitySettings.hpp"
+#include "platform/render/TerrainSurface.hpp"
 #include "platform/render/TrailRenderer.hpp"
 #include "platform/render/gl/SceneRenderer.hpp"
 #include "platform/ui/PointerRouter.hpp"
@@ -227,6 +230,32 @@ TEST_F(SceneRendererTest, ANewLevelBringsItsOwnGround) {
   const Vec3 canyon = MeanOfRows(ReadFrame(), H / 2 - 10, H / 2);
   EXPECT_GT(meadow.y, meadow.x) << "green grass beside the runway";
   EXPECT_GT(canyon.x, canyon.y) << "red canyon floor, not the last level's grass";
+}
+
+TEST_F(SceneRendererTest, TheGroundIsDrawnFromItsTerrainSurfaceAndNotWithoutOne) {
+  core::LogCapture log;
+  test::TestGame game;
+  core::Scene& scene = game.NewScene();
+  Camera& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+  Renderer().Draw(scene, camera, W, H);
+  const Vec3 sky = MeanOfRows(ReadFrame(), 0, 20);
+  // Flat green ground 5 m below the eye, 400 m across, from a grid written as a scene would.
+  SceneObject& ground = scene.CreateObject("Ground");
+  ground.GetTransform().SetPosition({-200, -5, -10});
+  auto& renderer = ground.AddComponent<MeshRenderer>();
+  renderer.mesh = "terrain";
+  renderer.material.color = {0.2f, 0.6f, 0.2f, 1};
+  SceneObject& bare = scene.CreateObject("Bare");
+  bare.AddComponent<MeshRenderer>().mesh = "terrain";
+  ground.AddComponent<TerrainSurface>().SetHeights(2, 2, {0, 0, 0, 0}, {400, 1, 400});
+  Renderer().Draw(scene, camera, W, H);
+  Renderer().Draw(scene, camera, W, H);
+  const Vec3 below = MeanOfRows(ReadFrame(), 0, 20);
+  EXPECT_GT(below.y, below.x + 20) << "green ground under the eye";
+  EXPECT_GT(std::abs(below.z - sky.z), 20) << "not the sky";
+  EXPECT_EQ(log.Count(core::LogLevel::Warning), 1) << "once, for the object without a surface";
+  EXPECT_TRUE(log.Contains(core::LogLevel::Warning,
+                           "object \"Bare\": a \"terrain\" mesh needs a TerrainSurface"));
 }
 
 /// A camera at the origin looking along +z over an empty sky, and a white box.
