@@ -1,8 +1,9 @@
 // The input step of the frame. In every frame's first step (EngineSystem::BeforeFrame) it
 // begins the devices' frame, lets its device sources write what happened (the windowed
 // back end, a script), then updates the virtual input layer from the devices and the
-// bindings, once, so every read later in the frame sees the same values. Add it to the
-// engine before any system that reads input (UI pointer events). Main thread only.
+// bindings, once, so every read later in the frame sees the same values. Its place in the
+// frame is first, before any system that reads input (the runner's SystemOrder.hpp).
+// Main thread only.
 #pragma once
 
 #include <cstdint>
