@@ -16,13 +16,14 @@
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/MeshRenderer.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw::effects;
 using namespace pw::platform::core;
 using namespace pw::platform::math;
 using pw::platform::physics::Physics;
-using pw::test::PlayGame;
+using pw::test::Services;
+using pw::test::TestGame;
 
 namespace {
 
@@ -63,7 +64,7 @@ class FlockTest : public ::testing::Test {
     return birds;
   }
 
-  PlayGame game;
+  TestGame game{Services::Platform};
   Scene& scene = game.engine.SetScene(std::make_unique<Scene>("Flock", -1));
 };
 

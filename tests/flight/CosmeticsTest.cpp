@@ -17,7 +17,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/TrailRenderer.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw;
 using namespace pw::platform::core;
@@ -31,7 +31,8 @@ using platform::physics::RigidBody;
 using platform::render::Camera;
 using platform::render::MeshRenderer;
 using platform::render::TrailRenderer;
-using pw::test::PlayGame;
+using pw::test::Services;
+using pw::test::TestGame;
 
 namespace {
 
@@ -94,7 +95,7 @@ class PropellerTest : public ::testing::Test {
   }
 
   static inline const Quat START = FromEulerDegrees({90, 0, 30});
-  PlayGame game;
+  TestGame game{Services::Platform};
   SceneObject* plane = nullptr;
   AeroplaneController* model = nullptr;
   SceneObject* propeller = nullptr;
@@ -212,7 +213,7 @@ class FovTest : public ::testing::Test {
     return camera->fieldOfView;
   }
 
-  PlayGame game;
+  TestGame game{Services::Platform};
   Camera* camera = nullptr;
   RigidBody* body = nullptr;
   FOVController* fov = nullptr;
@@ -231,7 +232,7 @@ TEST_F(FovTest, WidensWithTheSquaredSpeedRatioUnclamped) {
 }
 
 TEST(FovWithoutAeroplane, LogsOnceAndLeavesTheCameraAlone) {
-  PlayGame game;
+  TestGame game{Services::Platform};
   LogCapture log;
   Scene& scene = game.engine.SetScene(std::make_unique<Scene>("NoPlane", -1));
   auto& camera = scene.CreateObject("Camera").AddComponent<Camera>();
@@ -257,7 +258,7 @@ std::vector<TrailRenderer*> TrailsUnder(SceneObject& container) {
 
 // The real prefab in the FlightTest scene, at full throttle on the runway.
 TEST(AeroplanePrefabCosmetics, BlurredPropellerAndWingTipTrailsThatSwitchOffAndWipe) {
-  PlayGame game;
+  TestGame game{Services::Platform};
   ASSERT_TRUE(game.Load("FlightTest"));
   auto* trails = game.Scene().FindFirst<AirplaneTrails>();
   auto* animator = game.Scene().FindFirst<AeroplanePropellerAnimator>();

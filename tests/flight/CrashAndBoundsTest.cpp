@@ -12,12 +12,13 @@
 #include "platform/render/BloomEffect.hpp"
 #include "platform/render/NoiseAndScratchesEffect.hpp"
 #include "platform/rigs/ObjectResetter.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw;
 using namespace pw::platform::core;
 using platform::audio::AudioLog;
-using pw::test::PlayGame;
+using pw::test::Services;
+using pw::test::TestGame;
 
 namespace {
 
@@ -70,7 +71,7 @@ class CrashAndBoundsTest : public ::testing::Test {
   }
   bool AtStart() const { return plane->GetTransform().Position() == platform::math::Vec3{0, 0, 0}; }
 
-  PlayGame game;
+  TestGame game{Services::Platform};
   SceneObject* camera = nullptr;
   SceneObject* plane = nullptr;
   SceneObject* trailsObject = nullptr;

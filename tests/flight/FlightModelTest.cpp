@@ -11,7 +11,7 @@
 #include "platform/math/Rotation.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/RigidBody.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw;
 using namespace pw::platform::core;
@@ -21,7 +21,8 @@ using flight::AirplaneUserControl;
 using flight::ControlsPrefs;
 using platform::physics::BoxCollider;
 using platform::physics::RigidBody;
-using pw::test::PlayGame;
+using pw::test::Services;
+using pw::test::TestGame;
 
 namespace {
 
@@ -49,7 +50,7 @@ class FlightModelTest : public ::testing::Test {
     model->Move(roll, pitch, yaw, throttle, brakes);
   }
 
-  PlayGame game;
+  TestGame game{Services::Platform};
   SceneObject* plane = nullptr;
   RigidBody* body = nullptr;
   AeroplaneController* model = nullptr;
@@ -156,15 +157,15 @@ class PilotInputTest : public FlightModelTest {
 TEST_F(PilotInputTest, ThrottleApproachesFullExponentiallyAndBrakesTargetZero) {
   game.Seconds(3.3);
   EXPECT_NEAR(model->Throttle(), 1 - std::exp(-0.3f * 3.3f), 0.01f);  // about 0.63
-  PlayGame::Button("Brakes", true);
+  TestGame::Button("Brakes", true);
   game.Frames(2);
   EXPECT_TRUE(model->AirBrakes());
   EXPECT_LT(model->ThrottleInput(), 0.0f);
 }
 
 TEST_F(PilotInputTest, AttitudeCommandsAndInversePitch) {
-  PlayGame::Axis("Roll", 1);
-  PlayGame::Axis("Pitch", 1);
+  TestGame::Axis("Roll", 1);
+  TestGame::Axis("Pitch", 1);
   game.Frames(2);
   EXPECT_FLOAT_EQ(model->RollInput(), 1.0f) << "80 degrees of bank asked for: 1.396 clamped";
   EXPECT_FLOAT_EQ(model->PitchInput(), 1.0f) << "nose down";

@@ -11,15 +11,16 @@
 #include "platform/math/Random.hpp"
 #include "play/Autopilot.hpp"
 #include "support/EventRecorder.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw;
 using pw::test::EventRecorder;
-using pw::test::PlayGame;
+using pw::test::Services;
+using pw::test::TestGame;
 
 TEST(AutopilotTest, CollectsEverySphereOfTheLoopTestAndAnotherLevelLoads) {
   EventRecorder events;
-  PlayGame game;
+  TestGame game{Services::Platform};
   play::Autopilot pilot(game.engine);
   game.engine.AddSystem(pilot, platform::app::SystemOrder::PLAYERS);
   ASSERT_TRUE(game.Load("LoopTest"));
@@ -46,7 +47,7 @@ class AutopilotLevelTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AutopilotLevelTest, CompletesTheLevel) {
   EventRecorder events;
-  PlayGame game;
+  TestGame game{Services::Platform};
   play::Autopilot pilot(game.engine);
   game.engine.AddSystem(pilot, platform::app::SystemOrder::PLAYERS);
   const std::string level = GetParam();

@@ -21,8 +21,8 @@
 #include "platform/render/Screen.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/PointerRouter.hpp"
-#include "support/PlayGame.hpp"
 #include "support/TempFolder.hpp"
+#include "support/TestGame.hpp"
 
 namespace pw {
 namespace {
@@ -34,20 +34,21 @@ namespace physics = platform::physics;
 namespace prefs = platform::prefs;
 namespace render = platform::render;
 namespace ui = platform::ui;
-using test::PlayGame;
+using test::Services;
+using test::TestGame;
 
 TEST(FreshEngineTest, TheNextGameStartsFromStartUpValuesAfterALevelWasPlayed) {
   test::TempFolder folder;
   prefs::PreferencesStore store(folder.Path());
   {
-    PlayGame game;
+    TestGame game{Services::Platform};
     prefs::PreferencesStore::SetCurrent(&store);
     ASSERT_TRUE(game.Load("Level1"));
     game.Seconds(2.2);  // the menu reveals Play
     core::SceneObject* play = game.Scene().Find("PlayButton");
     ASSERT_NE(play, nullptr);
     ASSERT_EQ(ui::PointerRouter::Main().ClickObject(*play), play);
-    PlayGame::Axis("Pitch", -0.3f);
+    TestGame::Axis("Pitch", -0.3f);
     game.Seconds(3);
     ASSERT_TRUE(game.Scene().FindFirst<levelflow::StartLevelController>()->levelStarted());
     ASSERT_NE(render::Camera::Main(), nullptr);
@@ -70,7 +71,7 @@ TEST(FreshEngineTest, TheNextGameStartsFromStartUpValuesAfterALevelWasPlayed) {
     ASSERT_EQ(store.GetInt(flight::ControlsPrefs::PREF_KEY_INVERSE_PITCH), 1);
   }
 
-  PlayGame next;
+  TestGame next{Services::Platform};
   EXPECT_EQ(core::Time::FrameCount(), 0);
   EXPECT_EQ(core::Time::RealTimeExact(), 0.0);
   EXPECT_EQ(core::Time::TimeScale(), 1.0f);

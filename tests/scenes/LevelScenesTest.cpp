@@ -27,7 +27,7 @@
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "support/EventRecorder.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw;
 using namespace pw::platform::core;
@@ -37,7 +37,8 @@ using platform::physics::BoxCollider;
 using platform::physics::Physics;
 using platform::physics::RaycastHit;
 using pw::test::EventRecorder;
-using pw::test::PlayGame;
+using pw::test::Services;
+using pw::test::TestGame;
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(TerrainGenerator, TheSameSeedGrowsTheSameGroundAndAnotherSeedOther) {
 }
 
 TEST(TerrainGenerator, TheRunwayStripIsFlatAtItsHeightAndTheGroundReturnsAroundIt) {
-  PlayGame game;
+  TestGame game{Services::Platform};
   ASSERT_TRUE(game.Load("FlightTest"));
   SceneObject& object = game.Scene().CreateObject("Terrain");
   object.GetTransform().SetPosition({-1024, 0, -400});
@@ -208,7 +209,7 @@ TEST(TerrainGenerator, AnUnknownStyleGrowsAMeadowWithAWarning) {
 
 TEST(TerrainGenerator, HeightAtIsTheSurfaceTheAeroplaneHits) {
   // The canyon's walls are the steepest ground of the game.
-  PlayGame game;
+  TestGame game{Services::Platform};
   ASSERT_TRUE(game.Load("Level2"));
   game.Frames(2);
   auto* terrain = game.Scene().FindFirst<TerrainGenerator>();
@@ -232,7 +233,7 @@ TEST(TerrainGenerator, HeightAtIsTheSurfaceTheAeroplaneHits) {
 TEST(LevelScenes, EverySceneOfTheBuildRunsWithoutWarningsOrErrors) {
   std::vector<std::string> names;
   {
-    PlayGame game;
+    TestGame game{Services::Platform};
     for (int i = 0; i < game.engine.Builds().Count(); ++i) {
       names.push_back(game.engine.Builds().NameAt(i));
     }
@@ -242,7 +243,7 @@ TEST(LevelScenes, EverySceneOfTheBuildRunsWithoutWarningsOrErrors) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(names[i], first[i]) << "build index " << i;
   for (const std::string& name : names) {
     LogCapture log;
-    PlayGame game;
+    TestGame game{Services::Platform};
     ASSERT_TRUE(game.Load(name)) << name;
     game.Seconds(4);
     for (const auto& line : log.Lines()) {
@@ -254,7 +255,7 @@ TEST(LevelScenes, EverySceneOfTheBuildRunsWithoutWarningsOrErrors) {
 TEST(LevelScenes, EachLevelHasItsRunwayAeroplaneControlsAndBounds) {
   for (const char* level : LEVELS) {
     SCOPED_TRACE(level);
-    PlayGame game;
+    TestGame game{Services::Platform};
     ASSERT_TRUE(game.Load(level));
     game.Frames(3);
     Scene& scene = game.Scene();
@@ -322,7 +323,7 @@ TEST(LevelScenes, EachLevelHasItsRunwayAeroplaneControlsAndBounds) {
 TEST(LevelScenes, SpheresFloatClearOfTheGroundAndTheObstacles) {
   for (const char* level : LEVELS) {
     SCOPED_TRACE(level);
-    PlayGame game;
+    TestGame game{Services::Platform};
     ASSERT_TRUE(game.Load(level));
     game.Frames(2);
     Scene& scene = game.Scene();
@@ -357,7 +358,7 @@ TEST(LevelScenes, TheSphereRouteCanBeFlownOnTheFuel) {
   constexpr float LINE_FACTOR = 1.3f;
   for (const char* level : LEVELS) {
     SCOPED_TRACE(level);
-    PlayGame game;
+    TestGame game{Services::Platform};
     ASSERT_TRUE(game.Load(level));
     game.Frames(2);
     Scene& scene = game.Scene();
@@ -390,7 +391,7 @@ TEST(LevelScenes, PlayStartsTheLevelAndTheAeroplaneTakesOffCleanly) {
   for (const char* level : LEVELS) {
     SCOPED_TRACE(level);
     EventRecorder events;
-    PlayGame game;
+    TestGame game{Services::Platform};
     ASSERT_TRUE(game.Load(level));
     game.Frames(2);
     Scene& scene = game.Scene();
@@ -416,7 +417,7 @@ TEST(LevelScenes, PlayStartsTheLevelAndTheAeroplaneTakesOffCleanly) {
 }
 
 TEST(BootScene, ShowsTheTitleThenLoadsALevel) {
-  PlayGame game;
+  TestGame game{Services::Platform};
   ASSERT_TRUE(game.Load("Boot"));
   game.Seconds(2);
   EXPECT_EQ(game.Scene().Name(), "Boot") << "the title stays for a moment";
@@ -428,7 +429,7 @@ TEST(BootScene, ShowsTheTitleThenLoadsALevel) {
 }
 
 TEST(GameCompletedScreen, ItsButtonFliesALevelAgain) {
-  PlayGame game;
+  TestGame game{Services::Platform};
   ASSERT_TRUE(game.Load("GameCompletedScreen"));
   game.Frames(2);
   SceneObject* again = game.Scene().Find("PlayAgainButton");

@@ -14,16 +14,17 @@
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "support/EventRecorder.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw;
 using namespace pw::platform::core;
 using pw::test::EventRecorder;
-using pw::test::PlayGame;
+using pw::test::Services;
+using pw::test::TestGame;
 
 TEST(LoopTestScene, PlayTakeOffCollectRunDryAndRevive) {
   EventRecorder events;
-  PlayGame game;
+  TestGame game{Services::Platform};
   ASSERT_TRUE(game.Load("LoopTest"));
   Scene& scene = game.Scene();
   auto* start = scene.FindFirst<levelflow::StartLevelController>();

@@ -1,27 +1,59 @@
-// Test fixtures: a headless game with an engine and a scene, and a recorder of
-// lifecycle calls.
+// Test fixtures: the headless test game (an engine and a scene, bare or with the platform
+// services), and a recorder of lifecycle calls.
 #pragma once
 
+#include <cassert>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/app/PlatformServices.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/TypeRegistry.hpp"
+#include "platform/input/VirtualInput.hpp"
 
 namespace pw::test {
+
+/// What runs in the test game's frame besides the scene.
+enum class Services {
+  /// Nothing: a test adds the systems it needs to the engine.
+  None,
+  /// The platform services of every run (physics, input with its bindings, silent audio),
+  /// with the content's build list loaded: for tests that load a real scene and fly.
+  Platform,
+};
 
 /// A headless game on the virtual clock. Content defaults to the game's own.
 class TestGame {
  public:
-  explicit TestGame(std::filesystem::path content = PW_TEST_CONTENT_DIR) : engine(content) {}
+  explicit TestGame(std::filesystem::path content = PW_TEST_CONTENT_DIR)
+      : TestGame(Services::None, std::move(content)) {}
+  explicit TestGame(Services services, std::filesystem::path content = PW_TEST_CONTENT_DIR)
+      : engine(std::move(content)) {
+    if (services == Services::Platform) {
+      _services.emplace(engine);
+      if (auto loaded = engine.LoadBuildList(); !loaded.ok()) {
+        platform::core::Log::Error(loaded.Error());
+      }
+    }
+  }
+  TestGame(const TestGame&) = delete;
+  TestGame& operator=(const TestGame&) = delete;
 
   /// An empty scene made in code, already loaded.
   platform::core::Scene& NewScene(std::string name = "Test") {
     return engine.SetScene(std::make_unique<platform::core::Scene>(std::move(name), -1));
+  }
+  /// Loads a scene of the build list now; false (and the error logged) when it fails.
+  bool Load(const std::string& scene) {
+    auto loaded = engine.LoadSceneNow(scene);
+    if (!loaded.ok()) platform::core::Log::Error(loaded.Error());
+    return loaded.ok();
   }
   platform::core::Scene& Scene() { return *engine.ActiveScene(); }
 
@@ -34,7 +66,31 @@ class TestGame {
     while (platform::core::Time::RealTimeExact() < end) engine.RunFrame(frameTime);
   }
 
+  /// The platform services; only for a game made with Services::Platform.
+  platform::app::PlatformServices& Platform() {
+    assert(_services.has_value());
+    return *_services;
+  }
+
+  /// Holds a named axis (as an on-screen control would) until changed.
+  static void Axis(const std::string& name, float value) {
+    if (!platform::input::VirtualInput::IsVirtualAxisRegistered(name)) {
+      platform::input::VirtualInput::RegisterVirtualAxis(name);
+    }
+    platform::input::VirtualInput::SetVirtualAxis(name, value);
+  }
+  static void Button(const std::string& name, bool held) {
+    if (!platform::input::VirtualInput::IsVirtualButtonRegistered(name)) {
+      platform::input::VirtualInput::RegisterVirtualButton(name);
+    }
+    platform::input::VirtualInput::SetVirtualButton(name, held);
+  }
+
   platform::core::Engine engine;
+
+ private:
+  /// Made after the engine and gone before it, as in the program.
+  std::optional<platform::app::PlatformServices> _services;
 };
 
 /// Lists lifecycle calls in order, as "label:call".

@@ -23,7 +23,7 @@
 #include "platform/ui/Slider.hpp"
 #include "support/EventRecorder.hpp"
 #include "support/MiniLevel.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 #include "ui/FuelProgressBarCircle.hpp"
 #include "ui/FuelProgressBarDial.hpp"
 #include "ui/FuelProgressBarRect.hpp"
@@ -308,7 +308,7 @@ TEST(LevelGauges, EachLevelShowsItsGaugeFromTakeOffAndAWarningSignWhenLow) {
        {Case{"Level1", Kind::Circle}, Case{"Level2", Kind::Dial}, Case{"Level3", Kind::Rect}}) {
     SCOPED_TRACE(c.level);
     pw::test::EventRecorder events;
-    pw::test::PlayGame game;
+    pw::test::TestGame game{pw::test::Services::Platform};
     ASSERT_TRUE(game.Load(c.level));
     game.Seconds(2.1);
     Scene& scene = game.Scene();

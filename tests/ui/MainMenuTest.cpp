@@ -13,7 +13,6 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "support/EventRecorder.hpp"
-#include "support/PlayGame.hpp"
 #include "support/TestGame.hpp"
 #include "ui/BackButton.hpp"
 #include "ui/MenuFadeInController.hpp"
@@ -25,7 +24,8 @@ using platform::ui::CanvasGroup;
 using platform::ui::Image;
 using platform::ui::PointerRouter;
 using pw::test::EventRecorder;
-using pw::test::PlayGame;
+using pw::test::Services;
+using pw::test::TestGame;
 
 namespace {
 
@@ -66,7 +66,7 @@ class MainMenuTest : public ::testing::Test {
   }
 
   EventRecorder events;
-  PlayGame game;
+  TestGame game{Services::Platform};
   SceneObject* menu = nullptr;
   levelflow::StartLevelController* start = nullptr;
   /// The real time of the second frame, when the reveal begins.
@@ -208,7 +208,7 @@ TEST_F(MainMenuTest, BackLeadsToTheMainMenuBeforeTheLevelStartsAndToThePauseMenu
 TEST(LevelMenus, EveryLevelSetsEveryMenuReference) {
   for (const char* level : {"Level1", "Level2", "Level3"}) {
     SCOPED_TRACE(level);
-    PlayGame game;
+    TestGame game{Services::Platform};
     ASSERT_TRUE(game.Load(level));
     game.Frames(1);
     auto* in = game.Scene().FindFirst<ui::MenuFadeInController>();

@@ -9,14 +9,15 @@
 #include "platform/core/Time.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "support/EventRecorder.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw;
 using namespace pw::platform::core;
 using levelflow::PauseController;
 using levelflow::StartLevelController;
 using pw::test::EventRecorder;
-using pw::test::PlayGame;
+using pw::test::Services;
+using pw::test::TestGame;
 
 namespace {
 
@@ -41,7 +42,7 @@ class FocusPauseTest : public ::testing::Test {
   }
   SceneObject* Panel() { return game.Scene().FindByPath("Canvas/PausePanel"); }
 
-  PlayGame game;
+  TestGame game{Services::Platform};
   EventRecorder events;
   StartLevelController* start = nullptr;
   PauseController* pause = nullptr;

@@ -11,7 +11,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw::platform;
 using app::ScriptPlayer;
@@ -59,7 +59,7 @@ class ScriptPlayerTest : public ::testing::Test {
   }
 
   LogCapture log;
-  pw::test::PlayGame game;
+  pw::test::TestGame game{pw::test::Services::Platform};
   ui::Button* button = nullptr;
   int clicks = 0;
 };
@@ -67,7 +67,7 @@ class ScriptPlayerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ScriptPlayerTest, StepsLandInTheFrameTheyAreDueInFileOrder) {
-  ScriptPlayer player(game.engine, game.services.Input(), game.services.Pointers(),
+  ScriptPlayer player(game.engine, game.Platform().Input(), game.Platform().Pointers(),
                       Script("0.5 click Top\n"
                              "0.5 key down A\n"
                              "0.5 key up A\n"
@@ -107,7 +107,7 @@ TEST_F(ScriptPlayerTest, StepsLandInTheFrameTheyAreDueInFileOrder) {
 }
 
 TEST_F(ScriptPlayerTest, ClicksThatFindNothingOrReachNoControlWarnOnceAndPlayGoesOn) {
-  ScriptPlayer player(game.engine, game.services.Input(), game.services.Pointers(),
+  ScriptPlayer player(game.engine, game.Platform().Input(), game.Platform().Pointers(),
                       Script("0 click Nowhere\n"
                              "0 click Label\n"
                              "0 click Plain\n"
@@ -132,7 +132,7 @@ TEST_F(ScriptPlayerTest, AClickInAFrameOfTapsSeesWhatTheTapsBeforeItDid) {
   second.AddComponent<ui::Button>().AddListener([&] { secondClicks++; });
   second.SetActive(false);
   button->AddListener([&] { second.SetActive(!second.ActiveInHierarchy()); });
-  ScriptPlayer player(game.engine, game.services.Input(), game.services.Pointers(),
+  ScriptPlayer player(game.engine, game.Platform().Input(), game.Platform().Pointers(),
                       Script("0 click Second          # not shown yet\n"
                              "0 pointer down 960 130  # a tap on Top shows it\n"
                              "0 pointer up 960 130\n"
@@ -149,7 +149,7 @@ TEST_F(ScriptPlayerTest, AClickInAFrameOfTapsSeesWhatTheTapsBeforeItDid) {
 }
 
 TEST_F(ScriptPlayerTest, QuitAsksTheEngineAndNothingAfterItPlays) {
-  ScriptPlayer player(game.engine, game.services.Input(), game.services.Pointers(),
+  ScriptPlayer player(game.engine, game.Platform().Input(), game.Platform().Pointers(),
                       Script("0.5 quit\n0.5 axis Late 1\n2 key down A\n"));
   game.Frames(29);
   EXPECT_FALSE(game.engine.QuitRequested());
@@ -160,9 +160,9 @@ TEST_F(ScriptPlayerTest, QuitAsksTheEngineAndNothingAfterItPlays) {
 }
 
 TEST_F(ScriptPlayerTest, WhenItGoesItLetsGoOfTheAxesItRegisteredAndNoOthers) {
-  pw::test::PlayGame::Axis("Pitch", 0);  // an on-screen control's
+  pw::test::TestGame::Axis("Pitch", 0);  // an on-screen control's
   {
-    ScriptPlayer player(game.engine, game.services.Input(), game.services.Pointers(),
+    ScriptPlayer player(game.engine, game.Platform().Input(), game.Platform().Pointers(),
                         Script("0 axis Pitch 0.5\n0 axis Mine -1\n"));
     game.Frames(1);
     EXPECT_FLOAT_EQ(VirtualInput::GetAxis("Pitch"), 0.5f);

@@ -17,7 +17,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "support/EventRecorder.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw::platform;
 using input::DeviceInput;
@@ -27,7 +27,8 @@ using input::TouchPhase;
 using input::VirtualInput;
 using input::sdl::SdlInput;
 using input::sdl::WindowEvent;
-using pw::test::PlayGame;
+using pw::test::Services;
+using pw::test::TestGame;
 
 namespace {
 
@@ -35,10 +36,10 @@ class SdlInputTest : public ::testing::Test {
  protected:
   SdlInputTest() {
     game.engine.SetScene(std::make_unique<core::Scene>("Devices", -1));
-    game.services.Input().AddSource(sdl);
+    game.Platform().Input().AddSource(sdl);
     sdl.SetWindowListener([this](WindowEvent e) { heard.push_back(e); });
   }
-  ~SdlInputTest() override { game.services.Input().RemoveSource(sdl); }
+  ~SdlInputTest() override { game.Platform().Input().RemoveSource(sdl); }
 
   static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
   static void Key(SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
@@ -82,7 +83,7 @@ class SdlInputTest : public ::testing::Test {
   void Frame() { game.Frames(1); }
   const DeviceInput& Device() const { return DeviceInput::Current(); }
 
-  PlayGame game;
+  TestGame game{Services::Platform};
   SdlInput sdl;
   std::vector<WindowEvent> heard;
 };

@@ -16,7 +16,7 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/rigs/ObjectResetter.hpp"
 #include "play/Trace.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw::platform;
 using app::EventStream;
@@ -56,7 +56,7 @@ class TraceTest : public ::testing::Test {
   void Observe(Trace& trace) { game.engine.AddSystem(trace, app::SystemOrder::OBSERVERS); }
 
   core::LogCapture log;
-  pw::test::PlayGame game;
+  pw::test::TestGame game{pw::test::Services::Platform};
   StreamFile out;
 };
 

@@ -22,8 +22,8 @@
 #include "platform/ui/RectTransform.hpp"
 #include "play/PauseShortcut.hpp"
 #include "support/EventRecorder.hpp"
-#include "support/PlayGame.hpp"
 #include "support/TempFolder.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw;
 using namespace pw::platform;
@@ -31,8 +31,9 @@ using core::SceneObject;
 using levelflow::PauseController;
 using levelflow::StartLevelController;
 using pw::test::EventRecorder;
-using pw::test::PlayGame;
+using pw::test::Services;
 using pw::test::TempFolder;
+using pw::test::TestGame;
 
 namespace {
 
@@ -134,8 +135,8 @@ class WindowedRunnerTest : public ::testing::Test {
   }
 
   TempFolder folder;
-  PlayGame game;
-  app::WindowedRunner runner{game.engine, game.services};
+  TestGame game{Services::Platform};
+  app::WindowedRunner runner{game.engine, game.Platform()};
   play::PauseShortcut pauseShortcut{game.engine};  // the game's, as a windowed run has it
   EventRecorder events;
   StartLevelController* start = nullptr;

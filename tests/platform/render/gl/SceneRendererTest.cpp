@@ -23,7 +23,6 @@
 #include "platform/render/gl/SceneRenderer.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "support/GlTestWindow.hpp"
-#include "support/PlayGame.hpp"
 #include "support/TestGame.hpp"
 
 namespace pw::platform::render::gl {
@@ -146,7 +145,7 @@ class SceneRendererTest : public ::testing::Test {
 /// A level as it waits for Play, the main camera put where the chase camera flies: 10 m
 /// behind the aeroplane and 2.6 m above it, looking along its heading a little down.
 struct ChaseView {
-  test::PlayGame game;
+  test::TestGame game{test::Services::Platform};
   Camera* camera = nullptr;
   SceneObject* aeroplane = nullptr;
 
@@ -170,7 +169,7 @@ struct ChaseView {
 TEST_F(SceneRendererTest, ALevelShowsSkyGroundAndTheAeroplaneFromBehind) {
   ChaseView view("Level1");
   ASSERT_NE(view.camera, nullptr);
-  test::PlayGame& game = view.game;
+  test::TestGame& game = view.game;
   Camera* camera = view.camera;
 
   SceneRenderer& r = Renderer();
@@ -197,7 +196,7 @@ TEST_F(SceneRendererTest, ALevelShowsSkyGroundAndTheAeroplaneFromBehind) {
 
 TEST_F(SceneRendererTest, AGlowingSphereInViewIsBrighterThanWhite) {
   if (!target->hdr) GTEST_SKIP() << "this context renders no float colour";
-  test::PlayGame game;
+  test::TestGame game{test::Services::Platform};
   ASSERT_TRUE(game.Load("Level1"));
   game.Frames(2);
   SceneObject* sphere = game.Scene().Find("Sphere01");

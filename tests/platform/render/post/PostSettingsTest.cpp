@@ -12,7 +12,6 @@
 #include "platform/render/post/PostSettings.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "support/EventRecorder.hpp"
-#include "support/PlayGame.hpp"
 #include "support/TestGame.hpp"
 
 namespace pw::platform::render::post {
@@ -75,7 +74,7 @@ TEST(PostSettings, ALevelStartsGreyAndHasItsColoursBackAfterTakeOff) {
   ASSERT_TRUE(built.ok()) << built.Error();
 
   test::EventRecorder events;
-  test::PlayGame game;
+  test::TestGame game{test::Services::Platform};
   ASSERT_TRUE(game.Load("Level1"));
   game.Frames(2);
   ASSERT_NE(Camera::Main(), nullptr);
