@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestFolder.hpp"
+#include "PrefsFiles.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 
@@ -18,8 +18,9 @@ namespace {
 using core::LogCapture;
 using core::LogLevel;
 using test::NamesStartingWith;
+using test::PrefsFile;
 using test::ReadBytes;
-using test::TestFolder;
+using test::TempFolder;
 using test::WriteBytes;
 
 constexpr const char* ASIDE_PREFIX = "prefs.json.corrupt-";
@@ -38,8 +39,8 @@ class CorruptFile : public testing::TestWithParam<CorruptCase> {};
 
 TEST_P(CorruptFile, IsKeptAsideAndTheStoreStartsEmpty) {
   const CorruptCase& c = GetParam();
-  TestFolder folder;
-  WriteBytes(folder.File(), c.bytes);
+  TempFolder folder;
+  WriteBytes(PrefsFile(folder), c.bytes);
 
   LogCapture log;
   PreferencesStore store(folder.Path());
@@ -47,7 +48,7 @@ TEST_P(CorruptFile, IsKeptAsideAndTheStoreStartsEmpty) {
   const auto& line = log.Lines().front();
   EXPECT_EQ(line.level, LogLevel::Warning);
   EXPECT_NE(line.message.find(c.problem), std::string::npos) << line.message;
-  EXPECT_NE(line.message.find(folder.File().string()), std::string::npos) << line.message;
+  EXPECT_NE(line.message.find(PrefsFile(folder).string()), std::string::npos) << line.message;
   EXPECT_EQ(line.message.find('\n'), std::string::npos) << line.message;
 
   const auto aside = NamesStartingWith(folder.Path(), ASIDE_PREFIX);
@@ -55,13 +56,13 @@ TEST_P(CorruptFile, IsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_NE(line.message.find((folder.Path() / aside[0]).string()), std::string::npos)
       << line.message;
   EXPECT_EQ(ReadBytes(folder.Path() / aside[0]), c.bytes);
-  EXPECT_FALSE(std::filesystem::exists(folder.File()));
+  EXPECT_FALSE(std::filesystem::exists(PrefsFile(folder)));
   EXPECT_FALSE(store.HasKey("Sphere"));
   EXPECT_FALSE(store.HasKey("Name"));
 
   // The game carries on: a later save writes a good file and leaves the kept one alone.
   ASSERT_TRUE(store.Save());
-  EXPECT_TRUE(std::filesystem::exists(folder.File())) << "even with nothing changed";
+  EXPECT_TRUE(std::filesystem::exists(PrefsFile(folder))) << "even with nothing changed";
   store.SetInt("Sphere", 3);
   ASSERT_TRUE(store.Save());
   log.Clear();
@@ -134,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CorruptCase>& param) { return std::string(param.param.name); });
 
 TEST(PreferencesStore, KeepsAsideAFileThatCannotBeRead) {
-  TestFolder folder;
-  std::filesystem::create_directory(folder.File());
-  WriteBytes(folder.File() / "inside.txt", "keep me");
+  TempFolder folder;
+  std::filesystem::create_directory(PrefsFile(folder));
+  WriteBytes(PrefsFile(folder) / "inside.txt", "keep me");
 
   LogCapture log;
   PreferencesStore store(folder.Path());
@@ -160,14 +161,14 @@ std::string TimestampAfter(int seconds) {
 }
 
 TEST(PreferencesStore, NeverOverwritesAFileKeptAsideEarlier) {
-  TestFolder folder;
+  TempFolder folder;
   // Earlier kept files under every name the next move could pick within the next seconds.
   std::vector<std::string> earlier;
   for (int second = 0; second < 3; ++second) {
     earlier.push_back(ASIDE_PREFIX + TimestampAfter(second));
     WriteBytes(folder.Path() / earlier.back(), "earlier " + earlier.back());
   }
-  WriteBytes(folder.File(), "not json");
+  WriteBytes(PrefsFile(folder), "not json");
 
   LogCapture log;
   PreferencesStore store(folder.Path());
@@ -185,8 +186,8 @@ TEST(PreferencesStore, NeverOverwritesAFileKeptAsideEarlier) {
 
 TEST(PreferencesStore, WillNotSaveOverABadFileItCouldNotMoveAside) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  TestFolder folder;
-  WriteBytes(folder.File(), "{\"version\": 1, \"values\": {\"Sphere\": 1,}}");
+  TempFolder folder;
+  WriteBytes(PrefsFile(folder), "{\"version\": 1, \"values\": {\"Sphere\": 1,}}");
   ::chmod(folder.Path().c_str(), 0555);
 
   LogCapture log;
@@ -196,7 +197,7 @@ TEST(PreferencesStore, WillNotSaveOverABadFileItCouldNotMoveAside) {
   store.SetInt("Sphere", 5);
   EXPECT_FALSE(store.Save());
   EXPECT_EQ(log.Count(LogLevel::Warning), 2);
-  EXPECT_EQ(ReadBytes(folder.File()), "{\"version\": 1, \"values\": {\"Sphere\": 1,}}");
+  EXPECT_EQ(ReadBytes(PrefsFile(folder)), "{\"version\": 1, \"values\": {\"Sphere\": 1,}}");
 
   // Once the folder is writable again, the bad file is kept aside before the new one is written.
   ::chmod(folder.Path().c_str(), 0755);

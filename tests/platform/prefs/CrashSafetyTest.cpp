@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PrefsFiles.hpp"
 #include "SaveStorm.hpp"
-#include "TestFolder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 
@@ -26,8 +26,9 @@ namespace {
 using core::LogCapture;
 using core::LogLevel;
 using test::NamesStartingWith;
+using test::PrefsFile;
 using test::StormRoundProblem;
-using test::TestFolder;
+using test::TempFolder;
 
 constexpr int KILLS = 200;
 
@@ -75,7 +76,7 @@ class Writer {
 };
 
 TEST(PreferencesCrashSafety, KilledSavesLeaveACompleteOldOrNewFile) {
-  TestFolder folder;
+  TempFolder folder;
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
@@ -100,7 +101,7 @@ TEST(PreferencesCrashSafety, KilledSavesLeaveACompleteOldOrNewFile) {
     LogCapture log;
     PreferencesStore store(folder.Path());
     ASSERT_EQ(log.Count(LogLevel::Warning), 0) << log.Lines().front().message;
-    const bool exists = std::filesystem::exists(folder.File());
+    const bool exists = std::filesystem::exists(PrefsFile(folder));
     ASSERT_TRUE(exists || !fileExisted) << "the file went missing";
     fileExisted = exists;
     if (!exists) continue;

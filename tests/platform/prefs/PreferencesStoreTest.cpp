@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "TestFolder.hpp"
+#include "PrefsFiles.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
@@ -18,8 +18,9 @@ namespace {
 
 using core::LogCapture;
 using core::LogLevel;
+using test::PrefsFile;
 using test::ReadBytes;
-using test::TestFolder;
+using test::TempFolder;
 using test::WriteBytes;
 
 const std::vector<std::pair<std::string, int>> ODD_INTS = {
@@ -52,7 +53,7 @@ const std::vector<std::pair<std::string, std::string>> ODD_STRINGS = {
 };
 
 TEST(PreferencesStore, KeepsOddKeysAndValuesAcrossSaveAndLoad) {
-  TestFolder folder;
+  TempFolder folder;
   LogCapture log;
   {
     PreferencesStore store(folder.Path());
@@ -74,7 +75,7 @@ TEST(PreferencesStore, KeepsOddKeysAndValuesAcrossSaveAndLoad) {
 }
 
 TEST(PreferencesStore, WritingTheOtherTypeReplacesTheValue) {
-  TestFolder folder;
+  TempFolder folder;
   {
     PreferencesStore store(folder.Path());
     store.SetInt("Becomes string", 5);
@@ -93,7 +94,7 @@ TEST(PreferencesStore, WritingTheOtherTypeReplacesTheValue) {
 }
 
 TEST(PreferencesStore, MissingKeysGiveTheDefault) {
-  TestFolder folder;
+  TempFolder folder;
   PreferencesStore store(folder.Path());
   EXPECT_FALSE(store.HasKey("Sphere"));
   EXPECT_EQ(store.GetInt("Sphere"), 0);
@@ -101,11 +102,11 @@ TEST(PreferencesStore, MissingKeysGiveTheDefault) {
   EXPECT_EQ(store.GetString("Language"), "");
   EXPECT_EQ(store.GetString("Language", "en"), "en");
   EXPECT_FALSE(store.IsDirty());
-  EXPECT_FALSE(std::filesystem::exists(folder.File())) << "loading must not create the file";
+  EXPECT_FALSE(std::filesystem::exists(PrefsFile(folder))) << "loading must not create the file";
 }
 
 TEST(PreferencesStore, DeletedKeysStayDeletedAfterReload) {
-  TestFolder folder;
+  TempFolder folder;
   {
     PreferencesStore store(folder.Path());
     store.SetInt("Sphere", 3);
@@ -131,19 +132,19 @@ TEST(PreferencesStore, DeletedKeysStayDeletedAfterReload) {
   EXPECT_FALSE(emptied.HasKey("Language"));
   EXPECT_FALSE(emptied.HasKey("Volume"));
   EXPECT_TRUE(log.Lines().empty());
-  EXPECT_EQ(nlohmann::json::parse(ReadBytes(folder.File())),
+  EXPECT_EQ(nlohmann::json::parse(ReadBytes(PrefsFile(folder))),
             nlohmann::json::parse(R"({"version": 1, "values": {}})"));
 }
 
 TEST(PreferencesStore, WritesVersionedReadableJson) {
-  TestFolder folder;
+  TempFolder folder;
   PreferencesStore store(folder.Path());
   store.SetInt("Sphere", 12);
   store.SetString("Language", "de");
   store.SetString("Pilot", "Jörg");
   ASSERT_TRUE(store.Save());
 
-  const std::string text = ReadBytes(folder.File());
+  const std::string text = ReadBytes(PrefsFile(folder));
   const auto json = nlohmann::json::parse(text);
   EXPECT_EQ(json,
             nlohmann::json::parse(
@@ -158,10 +159,10 @@ TEST(PreferencesStore, WritesVersionedReadableJson) {
 }
 
 TEST(PreferencesStore, ReadsAFileEditedByHand) {
-  TestFolder folder;
+  TempFolder folder;
   // Members in another order, odd spacing, a byte order mark and escapes a person might type.
   WriteBytes(
-      folder.File(),
+      PrefsFile(folder),
       "\xEF\xBB\xBF{ \"values\" : {\n\t\"Sphere\":-3 , \"Name\" : \"\\u00dcber \\ud83d\\ude00\","
       "\"Big\": 2147483647, \"Small\": -2147483648 },\r\n \"version\":1 }\n");
   LogCapture log;
@@ -174,7 +175,7 @@ TEST(PreferencesStore, ReadsAFileEditedByHand) {
 }
 
 TEST(PreferencesStore, IsDirtyOnlyWhenSomethingChanged) {
-  TestFolder folder;
+  TempFolder folder;
   PreferencesStore store(folder.Path());
   EXPECT_FALSE(store.IsDirty());
   store.DeleteKey("Nothing");
@@ -193,7 +194,7 @@ TEST(PreferencesStore, IsDirtyOnlyWhenSomethingChanged) {
 }
 
 TEST(PreferencesStore, RefusesTextThatIsNotUtf8) {
-  TestFolder folder;
+  TempFolder folder;
   PreferencesStore store(folder.Path());
   LogCapture log;
   store.SetString("Name", "caf\xE9");
@@ -209,7 +210,7 @@ TEST(PreferencesStore, RefusesTextThatIsNotUtf8) {
 }
 
 TEST(PreferencesStore, CreatesMissingFoldersOnSaveOnly) {
-  TestFolder folder;
+  TempFolder folder;
   const auto nested = folder.Path() / "Paperwing" / "profiles" / "one";
   PreferencesStore store(nested);
   EXPECT_EQ(store.FilePath(), nested / "prefs.json");
@@ -220,7 +221,7 @@ TEST(PreferencesStore, CreatesMissingFoldersOnSaveOnly) {
 }
 
 TEST(PreferencesStore, CurrentFallsBackToAnInMemoryStore) {
-  TestFolder folder;
+  TempFolder folder;
   pw::platform::core::Engine engine("no-content");  // its own in-memory store
   PreferencesStore& fallback = PreferencesStore::Current();
   EXPECT_TRUE(fallback.FilePath().empty());

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestFolder.hpp"
+#include "PrefsFiles.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 
@@ -20,22 +20,23 @@ namespace {
 using core::LogCapture;
 using core::LogLevel;
 using test::NamesStartingWith;
+using test::PrefsFile;
 using test::ReadBytes;
-using test::TestFolder;
+using test::TempFolder;
 using test::WriteBytes;
 
 struct Obstacle {
   const char* name;
   bool stopsRoot;  // whether it works when the test runs as root
-  std::function<void(const TestFolder&)> put;
-  std::function<void(const TestFolder&)> remove;
+  std::function<void(const TempFolder&)> put;
+  std::function<void(const TempFolder&)> remove;
 };
 
 void PrintTo(const Obstacle& obstacle, std::ostream* out) {
   *out << obstacle.name;
 }
 
-std::filesystem::path OwnTemporary(const TestFolder& folder) {
+std::filesystem::path OwnTemporary(const TempFolder& folder) {
   return folder.Path() / ("prefs.json.tmp-" + std::to_string(::getpid()));
 }
 
@@ -43,20 +44,20 @@ std::filesystem::path OwnTemporary(const TestFolder& folder) {
 rlimit savedFileSizeLimit{};
 
 const Obstacle OBSTACLES[] = {
-    {"ReadOnlyFolder", false, [](const TestFolder& f) { ::chmod(f.Path().c_str(), 0555); },
-     [](const TestFolder& f) { ::chmod(f.Path().c_str(), 0755); }},
+    {"ReadOnlyFolder", false, [](const TempFolder& f) { ::chmod(f.Path().c_str(), 0555); },
+     [](const TempFolder& f) { ::chmod(f.Path().c_str(), 0755); }},
     {"TemporaryNameTaken", true,
-     [](const TestFolder& f) { std::filesystem::create_directory(OwnTemporary(f)); },
-     [](const TestFolder& f) { std::filesystem::remove(OwnTemporary(f)); }},
+     [](const TempFolder& f) { std::filesystem::create_directory(OwnTemporary(f)); },
+     [](const TempFolder& f) { std::filesystem::remove(OwnTemporary(f)); }},
     {"DiskFullMidWrite", true,
-     [](const TestFolder&) {
+     [](const TempFolder&) {
        std::signal(SIGXFSZ, SIG_IGN);
        ::getrlimit(RLIMIT_FSIZE, &savedFileSizeLimit);
        rlimit small = savedFileSizeLimit;
        small.rlim_cur = 1000;
        ::setrlimit(RLIMIT_FSIZE, &small);
      },
-     [](const TestFolder&) {
+     [](const TempFolder&) {
        ::setrlimit(RLIMIT_FSIZE, &savedFileSizeLimit);
        std::signal(SIGXFSZ, SIG_DFL);
      }},
@@ -67,11 +68,11 @@ class SaveFailure : public testing::TestWithParam<Obstacle> {};
 TEST_P(SaveFailure, KeepsTheOldFileAndTheNewValues) {
   const Obstacle& obstacle = GetParam();
   if (!obstacle.stopsRoot && ::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  TestFolder folder;
+  TempFolder folder;
   PreferencesStore store(folder.Path());
   store.SetInt("Sphere", 1);
   ASSERT_TRUE(store.Save());
-  const std::string before = ReadBytes(folder.File());
+  const std::string before = ReadBytes(PrefsFile(folder));
 
   store.SetInt("Sphere", 2);
   store.SetString("Trail", std::string(5000, 't'));
@@ -83,9 +84,9 @@ TEST_P(SaveFailure, KeepsTheOldFileAndTheNewValues) {
   EXPECT_FALSE(saved);
   ASSERT_EQ(log.Count(LogLevel::Warning), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                           "could not save preferences to \"" + folder.File().string() + "\""))
+                           "could not save preferences to \"" + PrefsFile(folder).string() + "\""))
       << log.Lines().front().message;
-  EXPECT_EQ(ReadBytes(folder.File()), before);
+  EXPECT_EQ(ReadBytes(PrefsFile(folder)), before);
   EXPECT_TRUE(NamesStartingWith(folder.Path(), "prefs.json.tmp-").empty());
   EXPECT_TRUE(store.IsDirty());
   EXPECT_EQ(store.GetInt("Sphere"), 2);
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(PreferencesStore, SaveFailure, testing::ValuesIn(OBSTAC
                          });
 
 TEST(PreferencesStore, FailsToSaveWhenTheFolderCannotExist) {
-  TestFolder folder;
+  TempFolder folder;
   WriteBytes(folder.Path() / "Paperwing", "a file where the folder should be");
   LogCapture log;
   PreferencesStore store(folder.Path() / "Paperwing" / "profile");

@@ -6,14 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "TestFolder.hpp"
+#include "PrefsFiles.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 
 namespace pw::platform::prefs {
 namespace {
 
 using test::NamesStartingWith;
-using test::TestFolder;
+using test::PrefsFile;
+using test::TempFolder;
 using test::WriteBytes;
 
 /// The pid of a process that has exited and been reaped.
@@ -25,7 +26,7 @@ pid_t DeadPid() {
 }
 
 TEST(PreferencesStore, RemovesTemporariesOfDeadRunsOnly) {
-  TestFolder folder;
+  TempFolder folder;
   const std::string dead = "prefs.json.tmp-" + std::to_string(DeadPid());
   const std::string own = "prefs.json.tmp-" + std::to_string(::getpid());  // an earlier run's pid
   const std::string alive = "prefs.json.tmp-1";                            // init never dies
