@@ -4,23 +4,21 @@
 // also when it comes during the slow stop.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "outcome/LevelFailController.hpp"
 #include "outcome/RevivePermissionProvider.hpp"
 #include "platform/render/BloomEffect.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "support/ContentFolder.hpp"
 #include "support/ErrorLine.hpp"
 #include "support/MiniLevel.hpp"
-#include "support/TempFolder.hpp"
 
 using namespace pw::platform::core;
 using pw::outcome::LevelFailController;
 using pw::outcome::RevivePermissionProvider;
 using pw::platform::render::BloomEffect;
 using pw::platform::ui::CanvasGroup;
+using pw::test::ContentFolder;
 using pw::test::MiniLevel;
-using pw::test::TempFolder;
 using pw::test::TestGame;
 
 namespace {
@@ -313,16 +311,15 @@ TEST_F(LevelFailEventsTest, LeavingTheRunwayDuringTheSlowStopFailsAgainAndAReviv
 }
 
 TEST(LevelFailReloadTest, WithoutTheFailMenuTheLevelReloadsAtTimeScaleOne) {
-  TempFolder folder;
-  std::filesystem::create_directories(folder.Path() / "scenes");
-  std::ofstream(folder.Path() / "build.json") << R"({"scenes": ["Boot", "Level"]})";
-  std::ofstream(folder.Path() / "scenes" / "Boot.json") << R"({"objects": []})";
-  std::ofstream(folder.Path() / "scenes" / "Level.json") << R"({"objects": [
+  ContentFolder folder;
+  folder.BuildList({"Boot", "Level"});
+  folder.SceneOfObjects("Boot", "");
+  folder.Scene("Level", R"({"objects": [
     {"name": "Camera", "components": [{"type": "BloomEffect", "intensity": 0.8}]},
     {"name": "FailMenu", "active": false, "components": [{"type": "CanvasGroup"}]},
     {"name": "Level", "components": [
       {"type": "LevelFailController", "showLevelFailMenu": false, "levelFailMenu": "FailMenu"}]}
-  ]})";
+  ]})");
   TestGame game{folder.Path()};
   ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadBuildList()), "");
   ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadSceneNow("Level")), "");

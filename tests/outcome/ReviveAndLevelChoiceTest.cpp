@@ -1,7 +1,6 @@
 // Revives with and without an ads provider, and which level comes next.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 
 #include "outcome/LevelCompleteController.hpp"
@@ -9,15 +8,15 @@
 #include "outcome/RevivePermissionProvider.hpp"
 #include "outcome/ZentraAdsProvider.hpp"
 #include "platform/math/Random.hpp"
+#include "support/ContentFolder.hpp"
 #include "support/ErrorLine.hpp"
 #include "support/EventRecorder.hpp"
-#include "support/TempFolder.hpp"
 #include "support/TestGame.hpp"
 
 using namespace pw::outcome;
 using namespace pw::platform::core;
+using pw::test::ContentFolder;
 using pw::test::EventRecorder;
-using pw::test::TempFolder;
 using pw::test::TestGame;
 
 namespace {
@@ -120,11 +119,9 @@ namespace {
 class LevelChoiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(folder.Path() / "scenes");
-    std::ofstream(folder.Path() / "build.json") << R"({"scenes": ["Boot", "L1", "L2", "L3"]})";
+    folder.BuildList({"Boot", "L1", "L2", "L3"});
     for (const char* name : {"Boot", "L1", "L2", "L3"}) {
-      std::ofstream(folder.Path() / "scenes" / (std::string(name) + ".json"))
-          << R"({"objects": [{"name": "Here"}]})";
+      folder.SceneOfObjects(name, R"({"name": "Here"})");
     }
     ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadBuildList()), "");
     ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadSceneNow("L2")), "");
@@ -134,7 +131,7 @@ class LevelChoiceTest : public ::testing::Test {
     game.Frames(1);
     return game.Scene().BuildIndex();
   }
-  TempFolder folder;
+  ContentFolder folder;
   TestGame game{folder.Path()};
 };
 }  // namespace

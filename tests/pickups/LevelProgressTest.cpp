@@ -3,17 +3,15 @@
 // completion with time and the physics step restored.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "levelflow/PauseController.hpp"
 #include "outcome/LevelCompleteController.hpp"
 #include "pickups/GameProgressTracker.hpp"
 #include "platform/render/BloomEffect.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
+#include "support/ContentFolder.hpp"
 #include "support/ErrorLine.hpp"
 #include "support/MiniLevel.hpp"
-#include "support/TempFolder.hpp"
 
 using namespace pw::platform::core;
 using pw::levelflow::PauseController;
@@ -24,8 +22,8 @@ using pw::platform::render::BloomEffect;
 using pw::platform::ui::Graphic;
 using pw::platform::ui::Image;
 using pw::platform::ui::TextLabel;
+using pw::test::ContentFolder;
 using pw::test::MiniLevel;
-using pw::test::TempFolder;
 using pw::test::TestGame;
 
 namespace {
@@ -241,12 +239,10 @@ TEST_F(LevelProgressEmptyTest, ALevelWithoutSpheresNeverCompletes) {
 }
 
 TEST(LevelProgressHandOverTest, TheNextLevelLoadsAtTheEndOfTheFrameTheFadeEnds) {
-  TempFolder folder;
-  std::filesystem::create_directories(folder.Path() / "scenes");
-  std::ofstream(folder.Path() / "build.json") << R"({"scenes": ["Boot", "L1", "L2"]})";
+  ContentFolder folder;
+  folder.BuildList({"Boot", "L1", "L2"});
   for (const char* name : {"Boot", "L1", "L2"}) {
-    std::ofstream(folder.Path() / "scenes" / (std::string(name) + ".json"))
-        << R"({"objects": [{"name": "Here"}]})";
+    folder.SceneOfObjects(name, R"({"name": "Here"})");
   }
   TestGame game{folder.Path()};
   ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadBuildList()), "");

@@ -7,21 +7,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/ContentFolder.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
 
+using pw::test::ContentFolder;
 using pw::test::ProgramRun;
 using pw::test::ReadLines;
 using pw::test::RunPaperwing;
 using pw::test::TempFolder;
-
-namespace {
-
-void CopyContent(const std::filesystem::path& to) {
-  std::filesystem::copy(PW_TEST_CONTENT_DIR, to, std::filesystem::copy_options::recursive);
-}
-
-}  // namespace
 
 TEST(PaperwingProgramTest, HeadlessEventsAreOneJsonObjectPerLineWithTimes) {
   TempFolder folder;
@@ -79,17 +73,17 @@ TEST(PaperwingProgramTest, BadWindowValuesGiveOneLineAndStatusTwoBeforeAnyWindow
 
 TEST(PaperwingProgramTest, ABrokenStartSceneGivesItsOneLineAndStatusTwo) {
   TempFolder folder;
-  auto content = folder.Path() / "content";
-  CopyContent(content);
-  std::ofstream(content / "scenes" / "Sandbox.json")
-      << R"({"objects": [{"name": "Events", "components": [{"type": "UIEventsPublisher", "volume": 3}]}]})";
+  ContentFolder content{ContentFolder::Start::GameContent};
+  content.Scene(
+      "Sandbox",
+      R"({"objects": [{"name": "Events", "components": [{"type": "UIEventsPublisher", "volume": 3}]}]})");
   ProgramRun run =
-      RunPaperwing("--headless --scene Sandbox --frames 10 --content " + content.string() +
+      RunPaperwing("--headless --scene Sandbox --frames 10 --content " + content.Path().string() +
                        " --data-dir " + (folder.Path() / "data").string(),
                    folder);
   EXPECT_EQ(run.status, 2);
   ASSERT_EQ(run.err.size(), 1u);
-  EXPECT_EQ(run.err[0], "error: " + (content / "scenes" / "Sandbox.json").string() +
+  EXPECT_EQ(run.err[0], "error: " + content.ScenePath("Sandbox") +
                             ": Events: UIEventsPublisher.volume: unknown field");
 }
 

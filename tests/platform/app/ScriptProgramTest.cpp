@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "support/ContentFolder.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
 
+using pw::test::ContentFolder;
 using pw::test::ProgramRun;
 using pw::test::ReadLines;
 using pw::test::RunPaperwing;
@@ -19,9 +22,7 @@ namespace {
 
 std::filesystem::path WriteScript(const TempFolder& folder, const std::string& text,
                                   const std::string& name = "play.txt") {
-  auto path = folder.Path() / name;
-  std::ofstream(path) << text;
-  return path;
+  return folder.Write(name, text);
 }
 
 std::string DataDir(const TempFolder& folder) {
@@ -186,12 +187,11 @@ TEST(ScriptProgramTest, TheSameSeedAndScriptPrintTheSameLines) {
 
 TEST(ScriptProgramTest, ClicksAndFingersPressAButtonThroughThePointerPath) {
   TempFolder folder;
-  auto content = folder.Path() / "content";
-  std::filesystem::copy(PW_TEST_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
-  std::ofstream(content / "build.json") << R"({"scenes": ["ClickTest"]})";
+  ContentFolder content{ContentFolder::Start::GameContent};
+  content.BuildList({"ClickTest"});
   // A button across the top of the 1920x1080 screen: y 40 to 160 from the top. Its click
   // resets "Target", which logs a line (no reason, so no reset line).
-  std::ofstream(content / "scenes" / "ClickTest.json") << R"({"objects": [
+  content.Scene("ClickTest", R"({"objects": [
     {"name": "Target", "components": [{"type": "ObjectResetter"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "PlayButton", "components": [
@@ -205,7 +205,7 @@ TEST(ScriptProgramTest, ClicksAndFingersPressAButtonThroughThePointerPath) {
                                          {"type": "Button"}]}
       ]}
     ]}
-  ]})";
+  ]})");
   auto script = WriteScript(folder,
                             "0.5 click PlayButton\n"
                             "1 click Canvas/Menu/Other\n"
@@ -215,7 +215,7 @@ TEST(ScriptProgramTest, ClicksAndFingersPressAButtonThroughThePointerPath) {
                             "2 pointer up 960 1000 3\n"
                             "3 quit\n");
   ProgramRun run =
-      RunPaperwing("--headless --scene ClickTest --events --content " + content.string() +
+      RunPaperwing("--headless --scene ClickTest --events --content " + content.Path().string() +
                        " --script " + script.string() + " --data-dir " + DataDir(folder),
                    folder);
   ASSERT_EQ(run.status, 0);

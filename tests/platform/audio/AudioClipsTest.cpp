@@ -7,12 +7,12 @@
 #include "platform/audio/AudioClips.hpp"
 #include "platform/audio/AudioLog.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "support/TempFolder.hpp"
+#include "support/ContentFolder.hpp"
 #include "support/TestGame.hpp"
 
 using namespace pw::platform::audio;
 using namespace pw::platform::core;
-using pw::test::TempFolder;
+using pw::test::ContentFolder;
 using pw::test::TestGame;
 
 TEST(AudioClipsTest, TheGamesListHoldsEveryClipItPlays) {
@@ -37,17 +37,16 @@ class AudioClipsFileTest : public ::testing::Test {
  protected:
   void SetUp() override { AudioClips::Clear(); }
   void TearDown() override { AudioClips::Clear(); }
-  void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
   /// Loads a scene with these objects; the error line, or "" once it is the active scene.
   std::string Load(const std::string& objects) {
-    Write("scenes/Main.json", R"({"objects": [)" + objects + "]}");
+    folder.SceneOfObjects("Main", objects);
     auto scene = game.engine.Loader().LoadScene("scenes/Main.json", "Main", -1);
     if (!scene.ok()) return scene.Error();
     game.engine.SetScene(std::move(*scene));
     return "";
   }
 
-  TempFolder folder;
+  ContentFolder folder;
   TestGame game{folder.Path()};
 };
 
@@ -86,7 +85,7 @@ TEST_F(AudioClipsFileTest, ABadListLeavesNoClipsAndLogsOneLineNamingTheProblem) 
   };
   for (const Case& c : cases) {
     std::filesystem::remove(folder.Path() / AudioClips::LIST_FILE);
-    if (!c.text.empty()) Write(AudioClips::LIST_FILE, c.text);
+    if (!c.text.empty()) folder.Write(AudioClips::LIST_FILE, c.text);
     auto loaded = AudioClips::Load(folder.Path());
     ASSERT_FALSE(loaded.ok()) << c.text;
     EXPECT_NE(loaded.Error().find(c.error), std::string::npos) << loaded.Error();
@@ -100,10 +99,11 @@ TEST_F(AudioClipsFileTest, ABadListLeavesNoClipsAndLogsOneLineNamingTheProblem) 
     EXPECT_EQ(log.Lines().size(), 1u) << "read once from this folder, not again per look-up";
   }
 
-  Write(AudioClips::LIST_FILE, R"({"clips": [{"name": "voice", "length": 2.5, "file": "v.ogg"},
+  folder.Write(AudioClips::LIST_FILE,
+               R"({"clips": [{"name": "voice", "length": 2.5, "file": "v.ogg"},
       {"name": "tune", "length": 90, "synth": {"wave": "triangle", "notes": [262, 330],
        "noteLength": 0.5}}]})");
-  Write("audio/v.ogg", "not really a sound");
+  folder.Write("audio/v.ogg", "not really a sound");
   EXPECT_TRUE(AudioClips::Load(folder.Path()).ok());
   ASSERT_NE(AudioClips::Find("voice"), nullptr);
   EXPECT_EQ(AudioClips::Find("voice")->file, "v.ogg");
@@ -114,7 +114,7 @@ TEST_F(AudioClipsFileTest, ABadListLeavesNoClipsAndLogsOneLineNamingTheProblem) 
 }
 
 TEST_F(AudioClipsFileTest, ScenesNameClipsAndAnUnknownNameRefusesTheScene) {
-  Write(AudioClips::LIST_FILE, R"({"clips": [
+  folder.Write(AudioClips::LIST_FILE, R"({"clips": [
     {"name": "pickup", "length": 0.6, "synth": {"wave": "sine", "from": 880, "to": 1320}},
     {"name": "menu_music", "length": 90, "synth": {"notes": [262, 330, 392]}}]})");
   AudioLog::Clear();
@@ -130,7 +130,7 @@ TEST_F(AudioClipsFileTest, ScenesNameClipsAndAnUnknownNameRefusesTheScene) {
   EXPECT_EQ(AudioLog::Count("menu_music"), 1);
   EXPECT_EQ(game.Scene().Find("Quiet")->GetComponent<AudioSource>()->clip, nullptr);
 
-  const std::string f = (folder.Path() / "scenes/Main.json").string();
+  const std::string f = folder.ScenePath("Main");
   EXPECT_EQ(Load(R"({"name": "Bad", "components": [{"type": "AudioSource", "clip": "pickpu"}]})"),
             f + ": Bad: AudioSource.clip: no audio clip \"pickpu\"");
   EXPECT_EQ(Load(R"({"name": "Bad", "components": [{"type": "AudioSource", "clip": 7}]})"),

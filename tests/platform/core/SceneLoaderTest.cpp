@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "platform/core/Log.hpp"
+#include "support/ContentFolder.hpp"
 #include "support/ErrorLine.hpp"
-#include "support/TempFolder.hpp"
 #include "support/TestGame.hpp"
 
 using namespace pw::platform::core;
-using pw::test::TempFolder;
+using pw::test::ContentFolder;
 using pw::test::TestGame;
 
 namespace {
@@ -50,27 +50,25 @@ class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TypeRegistry::Instance().Add<Probe>();
-    Write("build.json", R"({"scenes": ["Main", "Second", "Broken"]})");
-    Write("prefabs/Plane.json", R"({
+    content.BuildList({"Main", "Second", "Broken"});
+    content.Prefab("Plane", R"({
       "name": "Plane", "tag": "Player",
       "components": [{"type": "Probe", "target": "Body/Wheel", "other": "Body"}],
       "children": [{"name": "Body", "components": [{"type": "Probe", "label": "body"}],
                     "children": [{"name": "Wheel"}]}]})");
-    Write("scenes/Second.json", R"({"objects": [{"name": "Only"}]})");
-    Write("scenes/Broken.json",
-          R"({"objects": [{"name": "X", "components": [{"type": "Bogus"}]}]})");
+    content.Scene("Second", R"({"objects": [{"name": "Only"}]})");
+    content.Scene("Broken", R"({"objects": [{"name": "X", "components": [{"type": "Bogus"}]}]})");
   }
   void TearDown() override { TypeRegistry::Instance().Remove<Probe>(); }
-  void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
   /// Loads scenes/Main.json with this text; returns the error line, or "" on success.
   std::string LoadMain(const std::string& text) {
-    Write("scenes/Main.json", text);
+    content.Scene("Main", text);
     return pw::test::ErrorLine(game.engine.LoadSceneNow("Main"));
   }
-  std::string MainFile() const { return (folder.Path() / "scenes/Main.json").string(); }
+  std::string MainFile() const { return content.ScenePath("Main"); }
 
-  TempFolder folder;
-  TestGame game{folder.Path()};
+  ContentFolder content;
+  TestGame game{content.Path()};
   void LoadBuildList() { ASSERT_EQ(pw::test::ErrorLine(game.engine.LoadBuildList()), ""); }
 };
 

@@ -3,15 +3,13 @@
 // what a body does without a physics system.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/core/Log.hpp"
 #include "platform/math/Rotation.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "support/ContentFolder.hpp"
 #include "support/ErrorLine.hpp"
 #include "support/PhysicsWorldFixture.hpp"
-#include "support/TempFolder.hpp"
 
 using namespace pw::platform::core;
 using namespace pw::platform::physics;
@@ -277,14 +275,13 @@ TEST(RigidBodyWithoutPhysics, WarnsOnceAndStaysInert) {
 }
 
 TEST(RigidBodyFromSceneFile, FieldsComeFromTheFile) {
-  pw::test::TempFolder folder;
-  std::filesystem::create_directories(folder.Path() / "scenes");
-  std::ofstream(folder.Path() / "build.json") << R"({"scenes": ["Drop"]})";
-  std::ofstream(folder.Path() / "scenes/Drop.json") << R"({"objects": [
+  pw::test::ContentFolder folder;
+  folder.BuildList({"Drop"});
+  folder.Scene("Drop", R"({"objects": [
     {"name": "Crate", "position": [0, 10, 0], "components": [
       {"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": false, "center": [0, 1, 0]},
       {"type": "RigidBody", "mass": 3, "drag": 4, "useGravity": false,
-       "centerOfMass": [0, 1, 0]}]}]})";
+       "centerOfMass": [0, 1, 0]}]}]})");
   pw::test::TestGame game(folder.Path());
   PhysicsSystem physics(game.engine);
   game.engine.AddSystem(physics);

@@ -7,13 +7,13 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Textures.hpp"
 #include "platform/render/TrailRenderer.hpp"
-#include "support/TempFolder.hpp"
+#include "support/ContentFolder.hpp"
 #include "support/TestGame.hpp"
 
 using namespace pw::platform::core;
 using namespace pw::platform::render;
 using pw::platform::math::Vec4;
-using pw::test::TempFolder;
+using pw::test::ContentFolder;
 using pw::test::TestGame;
 
 namespace {
@@ -25,23 +25,22 @@ class RenderSceneFieldsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Textures::Clear();
-    Write("textures/textures.json", TEXTURES);
-    Write("prefabs/Glow.json", R"({"name": "Glow", "components": [{"type": "MeshRenderer",
+    folder.Write("textures/textures.json", TEXTURES);
+    folder.Prefab("Glow", R"({"name": "Glow", "components": [{"type": "MeshRenderer",
       "mesh": "sphere", "material": {"color": [1, 0, 0, 1], "mainTexture": "sphere_glow"}}]})");
   }
   void TearDown() override { Textures::Clear(); }
-  void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
   /// Loads a scene with these objects; the error line, or "" once it is the active scene.
   std::string Load(const std::string& objects) {
-    Write("scenes/Main.json", R"({"objects": [)" + objects + "]}");
+    folder.SceneOfObjects("Main", objects);
     auto scene = game.engine.Loader().LoadScene("scenes/Main.json", "Main", -1);
     if (!scene.ok()) return scene.Error();
     game.engine.SetScene(std::move(*scene));
     return "";
   }
-  std::string File() const { return (folder.Path() / "scenes/Main.json").string(); }
+  std::string File() const { return folder.ScenePath("Main"); }
 
-  TempFolder folder;
+  ContentFolder folder;
   TestGame game{folder.Path()};
 };
 
@@ -137,7 +136,7 @@ TEST_F(RenderSceneFieldsTest, ABadTexturesListLeavesNoTexturesAndTheGameLogsItsL
       {R"({"textures": [{"name": "a", "file": "missing.png"}]})", "texture \"a\": no file "},
   };
   for (const Case& c : cases) {
-    Write("textures/textures.json", c.text);
+    folder.Write("textures/textures.json", c.text);
     auto loaded = Textures::Load(folder.Path());
     ASSERT_FALSE(loaded.ok()) << c.text;
     EXPECT_NE(loaded.Error().find(c.error), std::string::npos) << loaded.Error();
@@ -151,8 +150,8 @@ TEST_F(RenderSceneFieldsTest, ABadTexturesListLeavesNoTexturesAndTheGameLogsItsL
     EXPECT_EQ(log.Lines().size(), 1u) << "read once from this folder, not again per look-up";
   }
 
-  Write("textures/textures.json", R"({"textures": [{"name": "logo", "file": "logo.png"}]})");
-  Write("textures/logo.png", "not really a picture");
+  folder.Write("textures/textures.json", R"({"textures": [{"name": "logo", "file": "logo.png"}]})");
+  folder.Write("textures/logo.png", "not really a picture");
   EXPECT_TRUE(Textures::Load(folder.Path()).ok());
   ASSERT_NE(Textures::Find("logo"), nullptr);
   EXPECT_EQ(Textures::Find("logo")->file, "logo.png");

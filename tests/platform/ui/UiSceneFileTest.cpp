@@ -16,14 +16,14 @@
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/ToggleGroup.hpp"
+#include "support/ContentFolder.hpp"
 #include "support/ErrorLine.hpp"
-#include "support/TempFolder.hpp"
 #include "support/TestGame.hpp"
 
 using namespace pw::platform::ui;
 using pw::platform::core::Scene;
 using pw::platform::core::SceneObject;
-using pw::test::TempFolder;
+using pw::test::ContentFolder;
 using pw::test::TestGame;
 using pw::test::UiProbe;
 
@@ -34,13 +34,12 @@ class UiSceneFileTest : public ::testing::Test {
   UiSceneFileTest() {
     pw::platform::core::TypeRegistry::Instance().Add<UiProbe>();
     Canvas::SetScreenSize(1280, 720);
-    Write("build.json", R"({"scenes": ["Menu"]})");
+    folder.BuildList({"Menu"});
   }
   ~UiSceneFileTest() override { pw::platform::core::TypeRegistry::Instance().Remove<UiProbe>(); }
-  void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
   /// Loads scenes/Menu.json with this text; returns the error line, or "" on success.
   std::string LoadMenu(const std::string& text) {
-    Write("scenes/Menu.json", text);
+    folder.Scene("Menu", text);
     if (auto builds = game.engine.LoadBuildList(); !builds.ok()) return builds.Error();
     return pw::test::ErrorLine(game.engine.LoadSceneNow("Menu"));
   }
@@ -53,7 +52,7 @@ class UiSceneFileTest : public ::testing::Test {
     return *c;
   }
 
-  TempFolder folder;
+  ContentFolder folder;
   TestGame game{folder.Path()};
   PointerRouter router;
 };
@@ -142,7 +141,7 @@ TEST_F(UiSceneFileTest, ReadsUiFieldsAndAButtonCallsAnotherComponentWhenClicked)
 }
 
 TEST_F(UiSceneFileTest, BadUiValuesAreRefusedWithTheNamesThatWouldDo) {
-  const std::string file = (folder.Path() / "scenes/Menu.json").string();
+  const std::string file = folder.ScenePath("Menu");
   const struct {
     std::string component;
     std::string line;
