@@ -11,6 +11,7 @@
 #include "platform/math/Random.hpp"
 #include "play/Autopilot.hpp"
 #include "support/EventRecorder.hpp"
+#include "support/Levels.hpp"
 #include "support/TestGame.hpp"
 
 using namespace pw;
@@ -43,11 +44,11 @@ TEST(AutopilotTest, CollectsEverySphereOfTheLoopTestAndAnotherLevelLoads) {
 // Every level, flown by the autopilot from the main menu on: Play clicked through the
 // pointer path, every sphere collected within the fuel (with the revives it needs), and
 // another level loaded at the end.
-class AutopilotLevelTest : public ::testing::TestWithParam<const char*> {};
+class AutopilotLevelTest : public pw::test::LevelTest {};
+PW_TEST_EACH_LEVEL(AutopilotLevelTest);
 
 TEST_P(AutopilotLevelTest, CompletesTheLevel) {
   EventRecorder events;
-  TestGame game{Services::Platform};
   play::Autopilot pilot(game.engine);
   game.engine.AddSystem(pilot, platform::app::SystemOrder::PLAYERS);
   const std::string level = GetParam();
@@ -71,6 +72,3 @@ TEST_P(AutopilotLevelTest, CompletesTheLevel) {
   EXPECT_EQ(events.Count("OnReviveGranted"), events.Count("OnFuelEmptyEvent"))
       << "every empty tank was revived";
 }
-
-INSTANTIATE_TEST_SUITE_P(Levels, AutopilotLevelTest,
-                         ::testing::Values("Level1", "Level2", "Level3"));

@@ -27,6 +27,7 @@
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "support/EventRecorder.hpp"
+#include "support/Levels.hpp"
 #include "support/TestGame.hpp"
 
 using namespace pw;
@@ -42,7 +43,6 @@ using pw::test::TestGame;
 
 namespace {
 
-const char* const LEVELS[] = {"Level1", "Level2", "Level3"};
 const char* const STYLES[] = {"meadow", "canyon", "islands"};
 
 /// Any object of the scene with this name, active or not.
@@ -230,6 +230,10 @@ TEST(TerrainGenerator, HeightAtIsTheSurfaceTheAeroplaneHits) {
 
 // --- the scenes -----------------------------------------------------------------------------
 
+/// The cases every level must pass, each run once for each level.
+class LevelScene : public pw::test::LevelTest {};
+PW_TEST_EACH_LEVEL(LevelScene);
+
 TEST(LevelScenes, EverySceneOfTheBuildRunsWithoutWarningsOrErrors) {
   std::vector<std::string> names;
   {
@@ -252,168 +256,152 @@ TEST(LevelScenes, EverySceneOfTheBuildRunsWithoutWarningsOrErrors) {
   }
 }
 
-TEST(LevelScenes, EachLevelHasItsRunwayAeroplaneControlsAndBounds) {
-  for (const char* level : LEVELS) {
-    SCOPED_TRACE(level);
-    TestGame game{Services::Platform};
-    ASSERT_TRUE(game.Load(level));
-    game.Frames(3);
-    Scene& scene = game.Scene();
+TEST_P(LevelScene, HasItsRunwayAeroplaneControlsAndBounds) {
+  ASSERT_TRUE(game.Load(Level()));
+  game.Frames(3);
+  Scene& scene = game.Scene();
 
-    auto* pilot = scene.FindFirst<flight::AirplaneUserControl>();
-    ASSERT_NE(pilot, nullptr);
-    EXPECT_FALSE(pilot->Enabled()) << "the menu shows first";
-    SceneObject& aeroplane = pilot->Owner();
-    const Vec3 start = aeroplane.GetTransform().Position();
-    auto* tracker = aeroplane.GetComponent<levelflow::LevelBroundsTracker>();
-    ASSERT_NE(tracker, nullptr);
-    EXPECT_GE(tracker->SensorsCount(), 1) << "the aeroplane starts inside the bounds";
-    EXPECT_FALSE(scene.FindFirst<platform::rigs::FollowCameraRig>()->Enabled());
+  auto* pilot = scene.FindFirst<flight::AirplaneUserControl>();
+  ASSERT_NE(pilot, nullptr);
+  EXPECT_FALSE(pilot->Enabled()) << "the menu shows first";
+  SceneObject& aeroplane = pilot->Owner();
+  const Vec3 start = aeroplane.GetTransform().Position();
+  auto* tracker = aeroplane.GetComponent<levelflow::LevelBroundsTracker>();
+  ASSERT_NE(tracker, nullptr);
+  EXPECT_GE(tracker->SensorsCount(), 1) << "the aeroplane starts inside the bounds";
+  EXPECT_FALSE(scene.FindFirst<platform::rigs::FollowCameraRig>()->Enabled());
 
-    // The aeroplane stands on the runway, and the ground under the runway is flat just
-    // below its top, so the wheels roll on the runway.
-    std::vector<SceneObject*> runways = Tagged(scene, "TakeOffPlatform");
-    ASSERT_EQ(runways.size(), 1u);
-    auto* runway = runways[0]->GetComponent<BoxCollider>();
-    ASSERT_NE(runway, nullptr);
-    const Vec3 r = runway->GetTransform().Position();
-    const float top = r.y + runway->size.y * 0.5f;
-    EXPECT_LT(std::fabs(start.x - r.x), runway->size.x * 0.5f);
-    EXPECT_LT(std::fabs(start.z - r.z), runway->size.z * 0.5f);
-    EXPECT_NEAR(start.y - top, 0.65f, 0.2f);
-    auto* terrain = scene.FindFirst<TerrainGenerator>();
-    ASSERT_NE(terrain, nullptr);
-    for (float dx : {-1.0f, 0.0f, 1.0f}) {
-      for (float dz = -1; dz <= 1; dz += 0.25f) {
-        const float h =
-            terrain->HeightAt(r.x + dx * runway->size.x * 0.5f, r.z + dz * runway->size.z * 0.5f);
-        EXPECT_LE(h, top);
-        EXPECT_GT(h, top - 0.5f);
-      }
+  // The aeroplane stands on the runway, and the ground under the runway is flat just
+  // below its top, so the wheels roll on the runway.
+  std::vector<SceneObject*> runways = Tagged(scene, "TakeOffPlatform");
+  ASSERT_EQ(runways.size(), 1u);
+  auto* runway = runways[0]->GetComponent<BoxCollider>();
+  ASSERT_NE(runway, nullptr);
+  const Vec3 r = runway->GetTransform().Position();
+  const float top = r.y + runway->size.y * 0.5f;
+  EXPECT_LT(std::fabs(start.x - r.x), runway->size.x * 0.5f);
+  EXPECT_LT(std::fabs(start.z - r.z), runway->size.z * 0.5f);
+  EXPECT_NEAR(start.y - top, 0.65f, 0.2f);
+  auto* terrain = scene.FindFirst<TerrainGenerator>();
+  ASSERT_NE(terrain, nullptr);
+  for (float dx : {-1.0f, 0.0f, 1.0f}) {
+    for (float dz = -1; dz <= 1; dz += 0.25f) {
+      const float h =
+          terrain->HeightAt(r.x + dx * runway->size.x * 0.5f, r.z + dz * runway->size.z * 0.5f);
+      EXPECT_LE(h, top);
+      EXPECT_GT(h, top - 0.5f);
     }
+  }
 
-    // 12 to 30 spheres, all counted by the level's progress.
-    std::vector<pickups::PickupSphere*> spheres = Route(scene);
-    EXPECT_GE(spheres.size(), 12u);
-    EXPECT_LE(spheres.size(), 30u);
-    EXPECT_EQ(scene.FindFirst<pickups::GameProgressTracker>()->Total(),
-              static_cast<int>(spheres.size()));
+  // 12 to 30 spheres, all counted by the level's progress.
+  std::vector<pickups::PickupSphere*> spheres = Route(scene);
+  EXPECT_GE(spheres.size(), 12u);
+  EXPECT_LE(spheres.size(), 30u);
+  EXPECT_EQ(scene.FindFirst<pickups::GameProgressTracker>()->Total(),
+            static_cast<int>(spheres.size()));
 
-    // Every control the player presses is a button with a place on the screen, a picture
-    // to hit and something to do.
-    for (const char* name :
-         {"PlayButton", "PauseButton", "ResumeButton", "RestartButton", "ReviveButton"}) {
-      SceneObject* object = Named(scene, name);
-      ASSERT_NE(object, nullptr) << name;
-      auto* button = object->GetComponent<platform::ui::Button>();
-      ASSERT_NE(button, nullptr) << name;
-      EXPECT_NE(object->GetComponent<platform::ui::RectTransform>(), nullptr) << name;
-      EXPECT_NE(object->GetComponent<platform::ui::Image>(), nullptr) << name;
-      ASSERT_EQ(button->onClick.size(), 1u) << name;
-      EXPECT_NE(button->onClick[0].target.Get(), nullptr) << name;
+  // Every control the player presses is a button with a place on the screen, a picture
+  // to hit and something to do.
+  for (const char* name :
+       {"PlayButton", "PauseButton", "ResumeButton", "RestartButton", "ReviveButton"}) {
+    SceneObject* object = Named(scene, name);
+    ASSERT_NE(object, nullptr) << name;
+    auto* button = object->GetComponent<platform::ui::Button>();
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_NE(object->GetComponent<platform::ui::RectTransform>(), nullptr) << name;
+    EXPECT_NE(object->GetComponent<platform::ui::Image>(), nullptr) << name;
+    ASSERT_EQ(button->onClick.size(), 1u) << name;
+    EXPECT_NE(button->onClick[0].target.Get(), nullptr) << name;
+  }
+  for (const char* name : {"PickupsCurrent", "PickupsTotal", "PickupIcon"}) {
+    EXPECT_NE(Named(scene, name), nullptr) << name;
+  }
+  EXPECT_EQ(scene.Find("PausePanel"), nullptr) << "hidden until a pause";
+  EXPECT_EQ(scene.Find("FailMenu"), nullptr) << "hidden until the tank runs dry";
+}
+
+TEST_P(LevelScene, SpheresFloatClearOfTheGroundAndTheObstacles) {
+  ASSERT_TRUE(game.Load(Level()));
+  game.Frames(2);
+  Scene& scene = game.Scene();
+  auto* terrain = scene.FindFirst<TerrainGenerator>();
+  ASSERT_NE(terrain, nullptr);
+  SceneObject* water = Named(scene, "Water");
+  const float waterTop = water != nullptr ? water->GetTransform().Position().y +
+                                                water->GetComponent<BoxCollider>()->size.y * 0.5f
+                                          : -INFINITY;
+  SolidQueries solid;
+  std::vector<Ref<SceneObject>> near;
+  for (auto* sphere : Route(scene)) {
+    const std::string& name = sphere->Owner().Name();
+    const Vec3 p = sphere->GetTransform().Position();
+    EXPECT_GE(p.y - terrain->HeightAt(p.x, p.z), 15.0f) << name;
+    EXPECT_GE(p.y - waterTop, 15.0f) << name;
+    RaycastHit hit;
+    if (Physics::Raycast(p, {0, -1, 0}, hit)) {
+      EXPECT_GE(hit.distance, 15.0f) << name << " over " << hit.object.Get()->Name();
     }
-    for (const char* name : {"PickupsCurrent", "PickupsTotal", "PickupIcon"}) {
-      EXPECT_NE(Named(scene, name), nullptr) << name;
-    }
-    EXPECT_EQ(scene.Find("PausePanel"), nullptr) << "hidden until a pause";
-    EXPECT_EQ(scene.Find("FailMenu"), nullptr) << "hidden until the tank runs dry";
+    EXPECT_EQ(Physics::OverlapSphere(p, 15.0f, near), 0)
+        << name << " touches " << near[0].Get()->Name();
+    EXPECT_TRUE(InsideBounds(scene, p, 40.0f)) << name << " leaves room to turn";
   }
 }
 
-TEST(LevelScenes, SpheresFloatClearOfTheGroundAndTheObstacles) {
-  for (const char* level : LEVELS) {
-    SCOPED_TRACE(level);
-    TestGame game{Services::Platform};
-    ASSERT_TRUE(game.Load(level));
-    game.Frames(2);
-    Scene& scene = game.Scene();
-    auto* terrain = scene.FindFirst<TerrainGenerator>();
-    ASSERT_NE(terrain, nullptr);
-    SceneObject* water = Named(scene, "Water");
-    const float waterTop = water != nullptr ? water->GetTransform().Position().y +
-                                                  water->GetComponent<BoxCollider>()->size.y * 0.5f
-                                            : -INFINITY;
-    SolidQueries solid;
-    std::vector<Ref<SceneObject>> near;
-    for (auto* sphere : Route(scene)) {
-      const std::string& name = sphere->Owner().Name();
-      const Vec3 p = sphere->GetTransform().Position();
-      EXPECT_GE(p.y - terrain->HeightAt(p.x, p.z), 15.0f) << name;
-      EXPECT_GE(p.y - waterTop, 15.0f) << name;
-      RaycastHit hit;
-      if (Physics::Raycast(p, {0, -1, 0}, hit)) {
-        EXPECT_GE(hit.distance, 15.0f) << name << " over " << hit.object.Get()->Name();
-      }
-      EXPECT_EQ(Physics::OverlapSphere(p, 15.0f, near), 0)
-          << name << " touches " << near[0].Get()->Name();
-      EXPECT_TRUE(InsideBounds(scene, p, 40.0f)) << name << " leaves room to turn";
-    }
-  }
-}
-
-TEST(LevelScenes, TheSphereRouteCanBeFlownOnTheFuel) {
+TEST_P(LevelScene, TheSphereRouteCanBeFlownOnTheFuel) {
   // The aeroplane cruises at about 35 m/s and a real line through the spheres is longer
   // than the straight one; a tank that runs dry on that line would fail a decent pilot.
   constexpr float CRUISE_SPEED = 35;
   constexpr float LINE_FACTOR = 1.3f;
-  for (const char* level : LEVELS) {
-    SCOPED_TRACE(level);
-    TestGame game{Services::Platform};
-    ASSERT_TRUE(game.Load(level));
-    game.Frames(2);
-    Scene& scene = game.Scene();
-    auto* fuel = scene.FindFirst<pickups::FuelController>();
-    ASSERT_NE(fuel, nullptr);
-    const float tankSeconds = 100 / fuel->consumptionRate;
-    const float sphereSeconds = fuel->pickupFuelAmount * 100 / fuel->consumptionRate;
-    // Fuel burns from the lift-off, about 150 m down the runway.
-    Vec3 from =
-        scene.FindFirst<flight::AirplaneUserControl>()->GetTransform().Position() + Vec3{0, 3, 150};
-    float left = tankSeconds;
-    SolidQueries solid;
-    for (auto* sphere : Route(scene)) {
-      const std::string& name = sphere->Owner().Name();
-      const Vec3 to = sphere->GetTransform().Position();
-      const Vec3 leg = to - from;
-      const float length = std::sqrt(leg.x * leg.x + leg.y * leg.y + leg.z * leg.z);
-      left -= length * LINE_FACTOR / CRUISE_SPEED;
-      EXPECT_GT(left, 0) << "the tank is dry before " << name;
-      RaycastHit hit;
-      EXPECT_FALSE(Physics::Raycast(from, leg, hit, length))
-          << "the way to " << name << " is blocked by " << hit.object.Get()->Name();
-      left += sphereSeconds;
-      from = to;
-    }
+  ASSERT_TRUE(game.Load(Level()));
+  game.Frames(2);
+  Scene& scene = game.Scene();
+  auto* fuel = scene.FindFirst<pickups::FuelController>();
+  ASSERT_NE(fuel, nullptr);
+  const float tankSeconds = 100 / fuel->consumptionRate;
+  const float sphereSeconds = fuel->pickupFuelAmount * 100 / fuel->consumptionRate;
+  // Fuel burns from the lift-off, about 150 m down the runway.
+  Vec3 from =
+      scene.FindFirst<flight::AirplaneUserControl>()->GetTransform().Position() + Vec3{0, 3, 150};
+  float left = tankSeconds;
+  SolidQueries solid;
+  for (auto* sphere : Route(scene)) {
+    const std::string& name = sphere->Owner().Name();
+    const Vec3 to = sphere->GetTransform().Position();
+    const Vec3 leg = to - from;
+    const float length = std::sqrt(leg.x * leg.x + leg.y * leg.y + leg.z * leg.z);
+    left -= length * LINE_FACTOR / CRUISE_SPEED;
+    EXPECT_GT(left, 0) << "the tank is dry before " << name;
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(from, leg, hit, length))
+        << "the way to " << name << " is blocked by " << hit.object.Get()->Name();
+    left += sphereSeconds;
+    from = to;
   }
 }
 
-TEST(LevelScenes, PlayStartsTheLevelAndTheAeroplaneTakesOffCleanly) {
-  for (const char* level : LEVELS) {
-    SCOPED_TRACE(level);
-    EventRecorder events;
-    TestGame game{Services::Platform};
-    ASSERT_TRUE(game.Load(level));
-    game.Frames(2);
-    Scene& scene = game.Scene();
-    auto* start = scene.FindFirst<levelflow::StartLevelController>();
-    ASSERT_NE(start, nullptr);
-    EXPECT_FALSE(start->levelStarted()) << "the level waits for Play";
-    SceneObject* play = scene.Find("PlayButton");
-    ASSERT_NE(play, nullptr);
-    game.Seconds(2.1);  // the menu reveals Play 2 s after its second frame
-    EXPECT_EQ(platform::ui::PointerRouter::Main().ClickObject(*play), play);
-    game.Frames(1);
-    EXPECT_TRUE(start->levelStarted());
+TEST_P(LevelScene, PlayStartsTheLevelAndTheAeroplaneTakesOffCleanly) {
+  EventRecorder events;
+  ASSERT_TRUE(game.Load(Level()));
+  game.Frames(2);
+  Scene& scene = game.Scene();
+  auto* start = scene.FindFirst<levelflow::StartLevelController>();
+  ASSERT_NE(start, nullptr);
+  EXPECT_FALSE(start->levelStarted()) << "the level waits for Play";
+  SceneObject* play = scene.Find("PlayButton");
+  ASSERT_NE(play, nullptr);
+  game.Seconds(2.1);  // the menu reveals Play 2 s after its second frame
+  EXPECT_EQ(platform::ui::PointerRouter::Main().ClickObject(*play), play);
+  game.Frames(1);
+  EXPECT_TRUE(start->levelStarted());
 
-    // Full throttle from the pilot input and no steering: off the runway and clear of
-    // everything for the first seconds of the climb.
-    while (events.FirstTime("OnTakeOffEvent") < 0 && Time::ScaledTime() < 30) game.Frames(1);
-    ASSERT_GT(events.FirstTime("OnTakeOffEvent"), 0);
-    game.Seconds(3);
-    auto* resetter = scene.FindFirst<platform::rigs::ObjectResetter>();
-    ASSERT_NE(resetter, nullptr);
-    EXPECT_EQ(resetter->ResetCount(), 0) << "no crash and no flight out of the bounds";
-  }
+  // Full throttle from the pilot input and no steering: off the runway and clear of
+  // everything for the first seconds of the climb.
+  while (events.FirstTime("OnTakeOffEvent") < 0 && Time::ScaledTime() < 30) game.Frames(1);
+  ASSERT_GT(events.FirstTime("OnTakeOffEvent"), 0);
+  game.Seconds(3);
+  auto* resetter = scene.FindFirst<platform::rigs::ObjectResetter>();
+  ASSERT_NE(resetter, nullptr);
+  EXPECT_EQ(resetter->ResetCount(), 0) << "no crash and no flight out of the bounds";
 }
 
 TEST(BootScene, ShowsTheTitleThenLoadsALevel) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "support/EventRecorder.hpp"
+#include "support/Levels.hpp"
 #include "support/MiniLevel.hpp"
 #include "support/TestGame.hpp"
 #include "ui/FuelProgressBarCircle.hpp"
@@ -299,62 +301,60 @@ TEST(FuelGaugeSetUp, WithoutAFuelControllerEachGaugeLogsAndSwitchesItselfOff) {
   }
 }
 
-TEST(LevelGauges, EachLevelShowsItsGaugeFromTakeOffAndAWarningSignWhenLow) {
-  struct Case {
-    const char* level;
-    Kind kind;
-  };
-  for (const Case& c :
-       {Case{"Level1", Kind::Circle}, Case{"Level2", Kind::Dial}, Case{"Level3", Kind::Rect}}) {
-    SCOPED_TRACE(c.level);
-    pw::test::EventRecorder events;
-    pw::test::TestGame game{pw::test::Services::Platform};
-    ASSERT_TRUE(game.Load(c.level));
-    game.Seconds(2.1);
-    Scene& scene = game.Scene();
-    std::vector<ui::FuelGauge*> gauges;
-    scene.FindAll(gauges);
-    ASSERT_EQ(gauges.size(), 1u) << "one gauge a level";
-    ui::FuelGauge* gauge = gauges[0];
-    const bool right =
-        c.kind == Kind::Circle ? gauge->Type() == &ui::FuelProgressBarCircle::StaticType()
-        : c.kind == Kind::Dial ? gauge->Type() == &ui::FuelProgressBarDial::StaticType()
-                               : gauge->Type() == &ui::FuelProgressBarRect::StaticType();
-    EXPECT_TRUE(right) << "the level's own style: " << Name(c.kind);
-    auto* panel = gauge->GetComponent<CanvasGroup>();
-    ASSERT_NE(panel, nullptr);
+class LevelGauges : public pw::test::LevelTest {};
+PW_TEST_EACH_LEVEL(LevelGauges);
 
-    SceneObject* play = scene.Find("PlayButton");
-    ASSERT_NE(play, nullptr);
-    ASSERT_NE(platform::ui::PointerRouter::Main().ClickObject(*play), nullptr);
-    while (events.FirstTime("OnTakeOffEvent") < 0 && Time::ScaledTime() < 40) {
-      EXPECT_EQ(panel->Alpha(), 0) << "hidden until take-off";
-      game.Frames(1);
-    }
-    game.Seconds(1.1);
-    EXPECT_EQ(panel->Alpha(), 1);
+TEST_P(LevelGauges, ShowsTheLevelsGaugeFromTakeOffAndAWarningSignWhenLow) {
+  const std::map<std::string, Kind> styles = {
+      {"Level1", Kind::Circle}, {"Level2", Kind::Dial}, {"Level3", Kind::Rect}};
+  ASSERT_EQ(styles.count(Level()), 1u) << "which gauge does this level show?";
+  const Kind kind = styles.at(Level());
+  pw::test::EventRecorder events;
+  ASSERT_TRUE(game.Load(Level()));
+  game.Seconds(2.1);
+  Scene& scene = game.Scene();
+  std::vector<ui::FuelGauge*> gauges;
+  scene.FindAll(gauges);
+  ASSERT_EQ(gauges.size(), 1u) << "one gauge a level";
+  ui::FuelGauge* gauge = gauges[0];
+  const bool right = kind == Kind::Circle
+                         ? gauge->Type() == &ui::FuelProgressBarCircle::StaticType()
+                     : kind == Kind::Dial ? gauge->Type() == &ui::FuelProgressBarDial::StaticType()
+                                          : gauge->Type() == &ui::FuelProgressBarRect::StaticType();
+  EXPECT_TRUE(right) << "the level's own style: " << Name(kind);
+  auto* panel = gauge->GetComponent<CanvasGroup>();
+  ASSERT_NE(panel, nullptr);
 
-    // Low: the full bar is gone and the low bar's warning sign shows, blinking.
-    auto* fuel = scene.FindFirst<pickups::FuelController>();
-    fuel->consumptionRate = (fuel->fuelAmount() - 0.1f) / (Time::DeltaTime() * 0.01f);
+  SceneObject* play = scene.Find("PlayButton");
+  ASSERT_NE(play, nullptr);
+  ASSERT_NE(platform::ui::PointerRouter::Main().ClickObject(*play), nullptr);
+  while (events.FirstTime("OnTakeOffEvent") < 0 && Time::ScaledTime() < 40) {
+    EXPECT_EQ(panel->Alpha(), 0) << "hidden until take-off";
     game.Frames(1);
-    fuel->consumptionRate = 0;
-    game.Frames(1);
-    Image* full = gauge->barFuelFull.Get();
-    Image* low = gauge->barFuelLow.Get();
-    ASSERT_TRUE(full != nullptr && low != nullptr);
-    Transform* sign = low->GetTransform().Find("LowWarning");
-    ASSERT_NE(sign, nullptr) << "a warning sign on the low bar";
-    auto* signImage = sign->Owner().GetComponent<Image>();
-    EXPECT_EQ(full->VisibleAlpha(), 0);
-    EXPECT_GE(low->VisibleAlpha(), 0.25f);
-    EXPECT_GE(signImage->VisibleAlpha(), 0.25f);
-    // Drawn under the full bar, which hides it while the tank is fuller.
-    std::vector<platform::ui::Graphic*> order;
-    platform::ui::GraphicsBackToFront(*scene.FindFirst<platform::ui::Canvas>(), order);
-    const auto at = [&](const platform::ui::Graphic* g) {
-      return std::find(order.begin(), order.end(), g) - order.begin();
-    };
-    EXPECT_LT(at(signImage), at(full));
   }
+  game.Seconds(1.1);
+  EXPECT_EQ(panel->Alpha(), 1);
+
+  // Low: the full bar is gone and the low bar's warning sign shows, blinking.
+  auto* fuel = scene.FindFirst<pickups::FuelController>();
+  fuel->consumptionRate = (fuel->fuelAmount() - 0.1f) / (Time::DeltaTime() * 0.01f);
+  game.Frames(1);
+  fuel->consumptionRate = 0;
+  game.Frames(1);
+  Image* full = gauge->barFuelFull.Get();
+  Image* low = gauge->barFuelLow.Get();
+  ASSERT_TRUE(full != nullptr && low != nullptr);
+  Transform* sign = low->GetTransform().Find("LowWarning");
+  ASSERT_NE(sign, nullptr) << "a warning sign on the low bar";
+  auto* signImage = sign->Owner().GetComponent<Image>();
+  EXPECT_EQ(full->VisibleAlpha(), 0);
+  EXPECT_GE(low->VisibleAlpha(), 0.25f);
+  EXPECT_GE(signImage->VisibleAlpha(), 0.25f);
+  // Drawn under the full bar, which hides it while the tank is fuller.
+  std::vector<platform::ui::Graphic*> order;
+  platform::ui::GraphicsBackToFront(*scene.FindFirst<platform::ui::Canvas>(), order);
+  const auto at = [&](const platform::ui::Graphic* g) {
+    return std::find(order.begin(), order.end(), g) - order.begin();
+  };
+  EXPECT_LT(at(signImage), at(full));
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "support/EventRecorder.hpp"
+#include "support/Levels.hpp"
 #include "support/TestGame.hpp"
 #include "ui/BackButton.hpp"
 #include "ui/MenuFadeInController.hpp"
@@ -205,31 +206,30 @@ TEST_F(MainMenuTest, BackLeadsToTheMainMenuBeforeTheLevelStartsAndToThePauseMenu
   EXPECT_EQ(Time::TimeScale(), 1);
 }
 
-TEST(LevelMenus, EveryLevelSetsEveryMenuReference) {
-  for (const char* level : {"Level1", "Level2", "Level3"}) {
-    SCOPED_TRACE(level);
-    TestGame game{Services::Platform};
-    ASSERT_TRUE(game.Load(level));
-    game.Frames(1);
-    auto* in = game.Scene().FindFirst<ui::MenuFadeInController>();
-    auto* out = game.Scene().FindFirst<ui::MenuFadeOutController>();
-    ASSERT_NE(in, nullptr);
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(in->mainMenu.Get(), game.Scene().FindByPath(MENU));
-    auto* start = game.Scene().FindFirst<levelflow::StartLevelController>();
-    ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->mainMenu.Get(), in->mainMenu.Get()) << "the level start hides the same menu";
-    for (const ui::MenuElements* e :
-         {static_cast<ui::MenuElements*>(in), static_cast<ui::MenuElements*>(out)}) {
-      EXPECT_TRUE(e->playButton && e->controlsButton && e->gameLogoImage && e->instructionsImage);
-      for (CanvasGroup* group : e->SecondaryRow()) EXPECT_NE(group, nullptr);
-    }
-    SceneObject* back = game.Scene().FindByPath("Canvas/ControlsPanel/BackButton");
-    ASSERT_NE(back, nullptr);
-    auto* button = back->GetComponent<ui::BackButton>();
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->mainMenu && button->pauseMenu);
+class LevelMenus : public pw::test::LevelTest {};
+PW_TEST_EACH_LEVEL(LevelMenus);
+
+TEST_P(LevelMenus, SetEveryMenuReference) {
+  ASSERT_TRUE(game.Load(Level()));
+  game.Frames(1);
+  auto* in = game.Scene().FindFirst<ui::MenuFadeInController>();
+  auto* out = game.Scene().FindFirst<ui::MenuFadeOutController>();
+  ASSERT_NE(in, nullptr);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(in->mainMenu.Get(), game.Scene().FindByPath(MENU));
+  auto* start = game.Scene().FindFirst<levelflow::StartLevelController>();
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->mainMenu.Get(), in->mainMenu.Get()) << "the level start hides the same menu";
+  for (const ui::MenuElements* e :
+       {static_cast<ui::MenuElements*>(in), static_cast<ui::MenuElements*>(out)}) {
+    EXPECT_TRUE(e->playButton && e->controlsButton && e->gameLogoImage && e->instructionsImage);
+    for (CanvasGroup* group : e->SecondaryRow()) EXPECT_NE(group, nullptr);
   }
+  SceneObject* back = game.Scene().FindByPath("Canvas/ControlsPanel/BackButton");
+  ASSERT_NE(back, nullptr);
+  auto* button = back->GetComponent<ui::BackButton>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->mainMenu && button->pauseMenu);
 }
 
 // --- a small menu, for the reveal's edge cases ------------------------------------------------
