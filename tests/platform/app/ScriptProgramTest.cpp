@@ -1,9 +1,12 @@
 // Scripted play through the paperwing program: a broken script stops it before the game
 // starts, a script flies LoopTest with the trace on, the same seed and script print the
-// same lines, and clicks and fingers press a button through the pointer path.
+// same lines, a long LoopTest run prints the lines pinned by their hash, and clicks and
+// fingers press a button through the pointer path.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -33,6 +36,26 @@ std::vector<nlohmann::json> Parse(const std::vector<std::string>& lines) {
   std::vector<nlohmann::json> parsed;
   for (const std::string& line : lines) parsed.push_back(nlohmann::json::parse(line));
   return parsed;
+}
+
+/// FNV-1a, 64 bits, of the program's standard output: the lines, each ended by a newline.
+std::uint64_t Fnv1a64(const std::vector<std::string>& lines) {
+  std::uint64_t hash = 0xcbf29ce484222325;
+  const auto add = [&hash](unsigned char byte) {
+    hash ^= byte;
+    hash *= 0x100000001b3;
+  };
+  for (const std::string& line : lines) {
+    for (char c : line) add(static_cast<unsigned char>(c));
+    add('\n');
+  }
+  return hash;
+}
+
+std::string Hex(std::uint64_t value) {
+  char text[19];
+  std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(value));
+  return text;
 }
 
 int WarningCount(const ProgramRun& run) {
@@ -183,6 +206,28 @@ TEST(ScriptProgramTest, TheSameSeedAndScriptPrintTheSameLines) {
   ASSERT_GT(first.out.size(), 11u);
   EXPECT_EQ(first.out, second.out);
   EXPECT_EQ(first.err, second.err);
+}
+
+// One long run, pinned: the whole --events --trace stream of LoopTest on seed 7 (take-off,
+// a sphere, the tank running dry, revives, the level over and over) hashes to the value
+// below. The check above sees a run that differs from its twin; this one sees a change of
+// the game's behaviour that every run shares: a moved time, position, speed or event.
+TEST(ScriptProgramTest, TheSeedSevenLoopTestRunPrintsThePinnedLines) {
+  constexpr std::uint64_t PINNED = 0x87924f55fa512501;
+  const std::string args = "--headless --scene LoopTest --seed 7 --seconds 300 --events --trace";
+  TempFolder folder;
+  ProgramRun run = RunPaperwing(args + " --data-dir " + DataDir(folder), folder);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_FALSE(run.out.empty());
+  const std::uint64_t hash = Fnv1a64(run.out);
+  EXPECT_EQ(hash, PINNED)
+      << "the lines of `paperwing " << args << "` changed: their FNV-1a 64 hash is now "
+      << Hex(hash) << ", pinned " << Hex(PINNED) << " (" << run.out.size()
+      << " lines now). If nothing was meant to change the game's behaviour, this is a fault: "
+         "find what moved. If the change is meant to, run that command with the binaries "
+         "before and after the change, diff their output, and when every difference is "
+         "intended, set PINNED in "
+      << __FILE__ << " to " << Hex(hash) << " in the same commit, saying why.";
 }
 
 TEST(ScriptProgramTest, ClicksAndFingersPressAButtonThroughThePointerPath) {
