@@ -179,7 +179,7 @@ void AeroplaneController::CalculateAltitude() {
   Vec3 position = GetTransform().Position();
   RaycastHit hit;
   if (Physics::Raycast(position - Vec3{0, 10, 0}, DOWN, hit, std::numeric_limits<float>::infinity(),
-                       ALTITUDE_LAYER_MASK)) {
+                       Physics::DEFAULT_RAYCAST_LAYERS)) {
     _altitude = hit.distance + 10;
   } else {
     _altitude = position.y;

@@ -66,8 +66,6 @@ class AeroplaneController : public platform::core::Component {
 
   /// Motor torque given to the wheels under the aeroplane when it starts.
   static constexpr float WHEEL_MOTOR_TORQUE = 0.18f;
-  /// Every layer but the one ray casts ignore.
-  static constexpr int ALTITUDE_LAYER_MASK = -5;
 
  protected:
   void OnStart() override;
