@@ -27,6 +27,8 @@ inline constexpr Vec3 DOWN{0.0f, -1.0f, 0.0f};
 inline constexpr Quat QUAT_IDENTITY{1.0f, 0.0f, 0.0f, 0.0f};
 
 inline constexpr float PI = 3.14159265358979323846f;
+/// A whole turn in radians, 2 * PI.
+inline constexpr float TAU = 2.0f * PI;
 /// Multiply degrees by this to get radians.
 inline constexpr float DEG_TO_RAD = PI / 180.0f;
 /// Multiply radians by this to get degrees.

@@ -64,10 +64,9 @@ inline float Ring(Vec2 p, Vec2 centre, float radius, float halfThickness) {
 /// Part of a ring, from angle `from` anticlockwise through `span` (radians, 0 = +x),
 /// with round ends.
 inline float Arc(Vec2 p, Vec2 centre, float radius, float from, float span, float halfThickness) {
-  constexpr float TAU = 6.28318530718f;
   const Vec2 q = p - centre;
   float a = std::atan2(q.y, q.x) - from;
-  a -= TAU * std::floor(a / TAU);
+  a -= math::TAU * std::floor(a / math::TAU);
   if (a <= span) return std::abs(glm::length(q) - radius) - halfThickness;
   const Vec2 e0 = centre + radius * Vec2{std::cos(from), std::sin(from)};
   const Vec2 e1 = centre + radius * Vec2{std::cos(from + span), std::sin(from + span)};
