@@ -9,6 +9,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/math/Noise.hpp"
+#include "platform/math/Random.hpp"
 #include "platform/math/Scalar.hpp"
 #include "platform/physics/HeightfieldCollider.hpp"
 #include "platform/render/TerrainSurface.hpp"
@@ -19,6 +20,8 @@ using platform::core::Log;
 using platform::math::FractalPerlin;
 using platform::math::Perlin;
 using platform::math::SmoothStep;
+using platform::math::SPLITMIX64_INCREMENT;
+using platform::math::SplitMix64Mix;
 using platform::math::Vec3;
 using platform::physics::HeightfieldCollider;
 using platform::render::TerrainSurface;
@@ -49,12 +52,9 @@ struct NoisePlace {
 };
 
 NoisePlace PlaceFor(int seed, int layer) {
-  std::uint64_t z =
-      static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) * 0x9E3779B97F4A7C15ULL +
-      static_cast<std::uint64_t>(layer) * 0xC2B2AE3D27D4EB4FULL;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  z ^= z >> 31;
+  const std::uint64_t z = SplitMix64Mix(
+      static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) * SPLITMIX64_INCREMENT +
+      static_cast<std::uint64_t>(layer) * 0xC2B2AE3D27D4EB4FULL);
   return {static_cast<float>(z & 0xFFFFu) / 256.0f,
           static_cast<float>((z >> 16) & 0xFFFFu) / 256.0f};
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/math/Random.hpp"
+
 namespace pw::platform::math {
 namespace {
 
@@ -17,12 +19,7 @@ constexpr std::array<uint8_t, 512> MakePermutation() {
   for (int i = 0; i < 256; ++i) p[i] = static_cast<uint8_t>(i);
   uint64_t state = PERMUTATION_SEED;
   for (int i = 255; i > 0; --i) {
-    // splitmix64 step
-    state += 0x9E3779B97F4A7C15ULL;
-    uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    z ^= z >> 31;
+    const uint64_t z = SplitMix64(state);
     const int j = static_cast<int>(z % static_cast<uint64_t>(i + 1));
     const uint8_t t = p[i];
     p[i] = p[j];

@@ -12,6 +12,24 @@
 
 namespace pw::platform::math {
 
+/// The step of the splitmix64 sequence (2^64 over the golden ratio).
+inline constexpr uint64_t SPLITMIX64_INCREMENT = 0x9E3779B97F4A7C15ULL;
+
+/// splitmix64's output function: scrambles 64 bits so that nearby inputs give unrelated
+/// outputs. For hashing seeds into places and shuffles that must never change.
+constexpr uint64_t SplitMix64Mix(uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+/// One step of the splitmix64 sequence: moves `state` on by the golden-ratio increment
+/// and returns the mixed new state.
+constexpr uint64_t SplitMix64(uint64_t& state) {
+  state += SPLITMIX64_INCREMENT;
+  return SplitMix64Mix(state);
+}
+
 class Random {
  public:
   /// Restarts the sequence; the same seed always gives the same sequence.

@@ -55,6 +55,17 @@ TEST(Random, SequenceStaysTheSameBetweenBuilds) {
   EXPECT_EQ(ints, (std::vector<int>{60, 74, 10, 41, 73, 99, 42, 53}));
 }
 
+TEST(Random, SplitMix64IsTheStandardSequence) {
+  // Seeding, the noise's permutation and the terrain's noise places all hash through it.
+  uint64_t state = 0;
+  EXPECT_EQ(SplitMix64(state), 0xE220A8397B1DCDAFULL);
+  EXPECT_EQ(SplitMix64(state), 0x6E789E6AA1B965F4ULL);
+  EXPECT_EQ(SplitMix64(state), 0x06C45D188009454FULL);
+  EXPECT_EQ(state, 3 * SPLITMIX64_INCREMENT);
+  EXPECT_EQ(SplitMix64Mix(SPLITMIX64_INCREMENT), 0xE220A8397B1DCDAFULL);
+  static_assert(SplitMix64Mix(0) == 0, "usable in constant expressions");
+}
+
 TEST(Random, ValueCoversZeroToOne) {
   Random::Seed(3);
   double sum = 0.0;
