@@ -63,6 +63,9 @@ std::int64_t Time::FrameCount() {
 bool Time::InFixedStep() {
   return State().inFixedStep;
 }
+double Time::FixedStepAccumulator() {
+  return State().accumulator;
+}
 
 void Time::SetTimeScale(float scale) {
   State().timeScale = std::isfinite(scale) && scale > 0 ? scale : 0.0f;

@@ -47,6 +47,9 @@ class Time {
   static std::int64_t FrameCount();
   /// Whether a physics step is running right now.
   static bool InFixedStep();
+  /// Scaled seconds the frames have added that no physics step has taken yet: after a
+  /// frame's steps, how far it is into the next one (below FixedDeltaTime).
+  static double FixedStepAccumulator();
 };
 
 /// The frame loop's side of the clocks, which start at start-up values with each engine

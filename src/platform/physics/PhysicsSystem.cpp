@@ -23,19 +23,13 @@ PhysicsSystem::~PhysicsSystem() {
   if (_current == this) _current = nullptr;
 }
 
-void PhysicsSystem::BeforeFrame(core::Scene& /*scene*/) {
-  // The frame loop's accumulator, followed here for the drawing fraction.
-  _accumulator += static_cast<double>(core::Time::DeltaTime());
-}
-
 void PhysicsSystem::FixedStep(core::Scene& scene, float stepSeconds) {
-  _accumulator = std::max(0.0, _accumulator - static_cast<double>(stepSeconds));
   if (detail::World* world = FindWorld(scene)) world->Step(stepSeconds);
 }
 
 float PhysicsSystem::StepFraction() const {
   const double step = static_cast<double>(core::Time::FixedDeltaTime());
-  return static_cast<float>(std::clamp(_accumulator / step, 0.0, 1.0));
+  return static_cast<float>(std::clamp(core::Time::FixedStepAccumulator() / step, 0.0, 1.0));
 }
 
 void PhysicsSystem::SceneLoaded(core::Scene& scene) {

@@ -38,7 +38,6 @@ class PhysicsSystem final : public core::EngineSystem {
   /// inert, with one warning).
   static PhysicsSystem* Current() { return _current; }
 
-  void BeforeFrame(core::Scene& scene) override;
   void FixedStep(core::Scene& scene, float stepSeconds) override;
   void SceneLoaded(core::Scene& scene) override;
   void SceneUnloading(core::Scene& scene) override;
@@ -64,7 +63,6 @@ class PhysicsSystem final : public core::EngineSystem {
   static inline PhysicsSystem* _current = nullptr;
   core::Engine* _engine;
   std::vector<std::pair<const core::Scene*, std::unique_ptr<detail::World>>> _worlds;
-  double _accumulator = 0;  // scaled seconds not yet stepped, as the frame loop counts them
   std::int64_t _stepCount = 0;
 };
 
