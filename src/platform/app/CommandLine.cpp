@@ -1,10 +1,9 @@
 // Parsing and checking the command line.
 #include "platform/app/CommandLine.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
-#include <map>
 
 namespace pw::platform::app {
 namespace {
@@ -47,132 +46,173 @@ bool ParseScreenshot(const std::string& text, ScreenshotRequest& out) {
   return true;
 }
 
+/// What the setters work on while the command line is read.
+struct Parsing {
+  explicit Parsing(Options& options) : o(options) {}
+
+  Options& o;
+  bool windowed = false;
+  std::string error;  // the first problem, "paperwing: ..."
+
+  void Fail(std::string message) {
+    if (error.empty()) error = "paperwing: " + std::move(message);
+  }
+};
+
+/// One flag of the command line: how --help shows it and what reading it does. A flag
+/// with an argument takes a value (the next argument or after '='); one without is a
+/// switch and refuses a value.
+struct Flag {
+  const char* name;      // "--scene"
+  const char* argument;  // "NAME" in --help; nullptr for a switch
+  const char* help;      // --help's explanation; '\n' continues it on the next line
+  void (*set)(Parsing& p, const std::string& flag, const std::string& value);
+  const char* alias = nullptr;  // another spelling ("-h"), shown after the name
+};
+
+template <bool Options::*Field>
+void Switch(Parsing& p, const std::string& /*flag*/, const std::string& /*value*/) {
+  p.o.*Field = true;
+}
+
+using Text = const std::string&;
+
+// Every flag, in the order --help lists them.
+const Flag FLAGS[] = {
+    {"--headless", nullptr, "run without a window or sound, on a virtual clock",
+     &Switch<&Options::headless>},
+    {"--scene", "NAME", "start in this scene (default: build index 0)",
+     [](Parsing& p, Text f, Text v) {
+       if (v.empty()) p.Fail(f + ": needs a scene name");
+       p.o.scene = v;
+     }},
+    {"--level", "N", "start in the scene with this build index",
+     [](Parsing& p, Text f, Text v) {
+       int n = 0;
+       if (!ParseNumber(v, n) || n < 0)
+         p.Fail(f + ": '" + v + "' is not a build index (0 or more)");
+       p.o.level = n;
+     }},
+    {"--frames", "N", "stop after N frames",
+     [](Parsing& p, Text f, Text v) {
+       std::int64_t n = 0;
+       if (!ParseNumber(v, n) || n < 1)
+         p.Fail(f + ": '" + v + "' is not a number of frames (1 or more)");
+       p.o.frames = n;
+     }},
+    {"--seconds", "S", "stop after S seconds of real time since start-up",
+     [](Parsing& p, Text f, Text v) {
+       double s = 0;
+       if (!ParseSeconds(v, s) || s <= 0)
+         p.Fail(f + ": '" + v + "' is not a number of seconds above 0");
+       p.o.seconds = s;
+     }},
+    {"--frame-time", "S", "seconds the headless clock advances each frame (default 1/60)",
+     [](Parsing& p, Text f, Text v) {
+       double s = 0;
+       if (!ParseSeconds(v, s) || s <= 0 || s > 1)
+         p.Fail(f + ": '" + v + "' is not a frame time in seconds (above 0, at most 1)");
+       p.o.frameTime = s;
+     }},
+    {"--seed", "N", "seed the game's random numbers, for repeatable runs",
+     [](Parsing& p, Text f, Text v) {
+       std::uint64_t n = 0;
+       if (!ParseNumber(v, n)) p.Fail(f + ": '" + v + "' is not a whole number 0 or more");
+       p.o.seed = n;
+     }},
+    {"--data-dir", "DIR", "keep preferences, the log and screenshots in DIR",
+     [](Parsing& p, Text f, Text v) {
+       if (v.empty()) p.Fail(f + ": needs a folder");
+       p.o.dataDir = v;
+     }},
+    {"--content", "DIR", "load scenes from DIR (default: the installed content)",
+     [](Parsing& p, Text f, Text v) {
+       if (v.empty()) p.Fail(f + ": needs a folder");
+       p.o.content = v;
+     }},
+    {"--events", nullptr,
+     "print one JSON object per line for events, log lines and\n"
+     "scene loads on standard output",
+     &Switch<&Options::events>},
+    {"--trace", nullptr,
+     "with --events: a line each second of real time with the\n"
+     "aeroplane's position, speed, altitude and fuel",
+     &Switch<&Options::trace>},
+    {"--script", "FILE", "play the timed actions in FILE (see README, \"Scripted play\")",
+     [](Parsing& p, Text f, Text v) {
+       if (v.empty()) p.Fail(f + ": needs a script file");
+       p.o.script = v;
+     }},
+    {"--autopilot", nullptr, "let the autopilot play", &Switch<&Options::autopilot>},
+    {"--fullscreen", nullptr, "play in a full-screen window", &Switch<&Options::fullscreen>},
+    {"--windowed", nullptr, "play in a window (the default)",
+     [](Parsing& p, Text, Text) { p.windowed = true; }},
+    {"--size", "WxH", "the window's size (default 1280x720)",
+     [](Parsing& p, Text f, Text v) {
+       WindowSize size;
+       if (!ParseWindowSize(v, size)) {
+         p.Fail(f + ": '" + v + "' is not a window size WxH (each side " +
+                std::to_string(Options::MIN_WINDOW_SIDE) + " to " +
+                std::to_string(Options::MAX_WINDOW_SIDE) + ")");
+       }
+       p.o.size = size;
+     }},
+    {"--screenshot", "FILE@S", "save the frame at S seconds of real time as a PNG; repeatable",
+     [](Parsing& p, Text f, Text v) {
+       ScreenshotRequest shot;
+       if (!ParseScreenshot(v, shot)) {
+         p.Fail(f + ": '" + v + "' is not FILE@SECONDS (seconds of real time, 0 or more)");
+       }
+       p.o.screenshots.push_back(shot);
+     }},
+    {"--version", nullptr, "print the version and exit", &Switch<&Options::version>},
+    {"--help", nullptr, "print this text and exit", &Switch<&Options::help>, "-h"},
+};
+
+/// "--scene NAME", "--help, -h": the flag as --help's first column shows it.
+std::string Shown(const Flag& flag) {
+  std::string shown = flag.name;
+  if (flag.argument != nullptr) shown += std::string(" ") + flag.argument;
+  if (flag.alias != nullptr) shown += std::string(", ") + flag.alias;
+  return shown;
+}
+
+const Flag* FindFlag(const std::string& arg) {
+  for (const Flag& flag : FLAGS) {
+    if (arg == flag.name || (flag.alias != nullptr && arg == flag.alias)) return &flag;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string UsageText() {
-  return R"(Usage: paperwing [options]
+  std::string text = R"(Usage: paperwing [options]
 
 Paperwing: take off, fly through the level and collect the glowing spheres before
 the fuel runs out.
 
 Options:
-  --headless           run without a window or sound, on a virtual clock
-  --scene NAME         start in this scene (default: build index 0)
-  --level N            start in the scene with this build index
-  --frames N           stop after N frames
-  --seconds S          stop after S seconds of real time since start-up
-  --frame-time S       seconds the headless clock advances each frame (default 1/60)
-  --seed N             seed the game's random numbers, for repeatable runs
-  --data-dir DIR       keep preferences, the log and screenshots in DIR
-  --content DIR        load scenes from DIR (default: the installed content)
-  --events             print one JSON object per line for events, log lines and
-                       scene loads on standard output
-  --trace              with --events: a line each second of real time with the
-                       aeroplane's position, speed, altitude and fuel
-  --script FILE        play the timed actions in FILE (see README, "Scripted play")
-  --autopilot          let the autopilot play
-  --fullscreen         play in a full-screen window
-  --windowed           play in a window (the default)
-  --size WxH           the window's size (default 1280x720)
-  --screenshot FILE@S  save the frame at S seconds of real time as a PNG; repeatable
-  --version            print the version and exit
-  --help               print this text and exit
 )";
+  std::size_t column = 0;
+  for (const Flag& flag : FLAGS) column = std::max(column, Shown(flag).size());
+  const std::string indent(2 + column + 2, ' ');
+  for (const Flag& flag : FLAGS) {
+    const std::string shown = Shown(flag);
+    text += "  " + shown + std::string(column + 2 - shown.size(), ' ');
+    for (const char* c = flag.help; *c != '\0'; ++c) {
+      text += *c;
+      if (*c == '\n') text += indent;
+    }
+    text += '\n';
+  }
+  return text;
 }
 
 core::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
-  struct {
-    Options options;
-    std::string error;  // the first problem
-  } result;
-  Options& o = result.options;
-  auto fail = [&](std::string message) {
-    if (result.error.empty()) result.error = "paperwing: " + std::move(message);
-  };
-
-  using Setter = std::function<void(const std::string& flag, const std::string& value)>;
-  const std::map<std::string, Setter> valued = {
-      {"--scene",
-       [&](const std::string& f, const std::string& v) {
-         if (v.empty()) fail(f + ": needs a scene name");
-         o.scene = v;
-       }},
-      {"--level",
-       [&](const std::string& f, const std::string& v) {
-         int n = 0;
-         if (!ParseNumber(v, n) || n < 0)
-           fail(f + ": '" + v + "' is not a build index (0 or more)");
-         o.level = n;
-       }},
-      {"--frames",
-       [&](const std::string& f, const std::string& v) {
-         std::int64_t n = 0;
-         if (!ParseNumber(v, n) || n < 1)
-           fail(f + ": '" + v + "' is not a number of frames (1 or more)");
-         o.frames = n;
-       }},
-      {"--seconds",
-       [&](const std::string& f, const std::string& v) {
-         double s = 0;
-         if (!ParseSeconds(v, s) || s <= 0)
-           fail(f + ": '" + v + "' is not a number of seconds above 0");
-         o.seconds = s;
-       }},
-      {"--frame-time",
-       [&](const std::string& f, const std::string& v) {
-         double s = 0;
-         if (!ParseSeconds(v, s) || s <= 0 || s > 1)
-           fail(f + ": '" + v + "' is not a frame time in seconds (above 0, at most 1)");
-         o.frameTime = s;
-       }},
-      {"--seed",
-       [&](const std::string& f, const std::string& v) {
-         std::uint64_t n = 0;
-         if (!ParseNumber(v, n)) fail(f + ": '" + v + "' is not a whole number 0 or more");
-         o.seed = n;
-       }},
-      {"--data-dir",
-       [&](const std::string& f, const std::string& v) {
-         if (v.empty()) fail(f + ": needs a folder");
-         o.dataDir = v;
-       }},
-      {"--content",
-       [&](const std::string& f, const std::string& v) {
-         if (v.empty()) fail(f + ": needs a folder");
-         o.content = v;
-       }},
-      {"--script",
-       [&](const std::string& f, const std::string& v) {
-         if (v.empty()) fail(f + ": needs a script file");
-         o.script = v;
-       }},
-      {"--size",
-       [&](const std::string& f, const std::string& v) {
-         WindowSize size;
-         if (!ParseWindowSize(v, size)) {
-           fail(f + ": '" + v + "' is not a window size WxH (each side " +
-                std::to_string(Options::MIN_WINDOW_SIDE) + " to " +
-                std::to_string(Options::MAX_WINDOW_SIDE) + ")");
-         }
-         o.size = size;
-       }},
-      {"--screenshot",
-       [&](const std::string& f, const std::string& v) {
-         ScreenshotRequest shot;
-         if (!ParseScreenshot(v, shot)) {
-           fail(f + ": '" + v + "' is not FILE@SECONDS (seconds of real time, 0 or more)");
-         }
-         o.screenshots.push_back(shot);
-       }},
-  };
-  bool windowed = false;
-  const std::map<std::string, bool*> switches = {
-      {"--headless", &o.headless},     {"--events", &o.events},   {"--trace", &o.trace},
-      {"--autopilot", &o.autopilot},   {"--version", &o.version}, {"--help", &o.help},
-      {"--fullscreen", &o.fullscreen}, {"--windowed", &windowed},
-  };
-
-  for (std::size_t i = 0; i < args.size() && result.error.empty(); ++i) {
+  Options options;
+  Parsing p(options);
+  for (std::size_t i = 0; i < args.size() && p.error.empty(); ++i) {
     std::string arg = args[i];
     std::string value;
     bool inlineValue = false;
@@ -181,36 +221,36 @@ core::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
       arg = arg.substr(0, eq);
       inlineValue = true;
     }
-    if (auto s = switches.find(arg); s != switches.end()) {
-      if (inlineValue) fail(arg + " takes no value");
-      *s->second = true;
-    } else if (auto v = valued.find(arg); v != valued.end()) {
+    const Flag* flag = FindFlag(arg);
+    if (flag == nullptr) {
+      p.Fail("unknown option '" + args[i] + "' (see --help)");
+    } else if (flag->argument == nullptr) {
+      if (inlineValue) p.Fail(arg + " takes no value");
+      flag->set(p, arg, value);
+    } else {
       if (!inlineValue) {
         if (i + 1 >= args.size()) {
-          fail(arg + " needs a value");
+          p.Fail(arg + " needs a value");
           break;
         }
         value = args[++i];
       }
-      v->second(arg, value);
-    } else if (arg == "-h") {
-      o.help = true;
-    } else {
-      fail("unknown option '" + args[i] + "' (see --help)");
+      flag->set(p, arg, value);
     }
   }
-  if (result.error.empty() && o.scene && o.level) fail("--scene and --level cannot both be given");
-  if (result.error.empty() && o.trace && !o.events) {
-    fail("--trace needs --events: its lines are part of the events stream");
+  const Options& o = options;
+  if (p.error.empty() && o.scene && o.level) p.Fail("--scene and --level cannot both be given");
+  if (p.error.empty() && o.trace && !o.events) {
+    p.Fail("--trace needs --events: its lines are part of the events stream");
   }
-  if (result.error.empty() && o.fullscreen && windowed) {
-    fail("--fullscreen and --windowed cannot both be given");
+  if (p.error.empty() && o.fullscreen && p.windowed) {
+    p.Fail("--fullscreen and --windowed cannot both be given");
   }
-  if (result.error.empty() && o.headless && !o.screenshots.empty()) {
-    fail("--screenshot needs the window: it cannot be given with --headless");
+  if (p.error.empty() && o.headless && !o.screenshots.empty()) {
+    p.Fail("--screenshot needs the window: it cannot be given with --headless");
   }
-  if (!result.error.empty()) return core::Fail(result.error);
-  return result.options;
+  if (!p.error.empty()) return core::Fail(p.error);
+  return options;
 }
 
 }  // namespace pw::platform::app

@@ -54,7 +54,7 @@ struct Options {
 /// The options, or the one line naming the first problem ("paperwing: ...").
 core::Result<Options> ParseCommandLine(const std::vector<std::string>& args);
 
-/// The --help text.
+/// The --help text, written from the same table of flags the parser reads.
 std::string UsageText();
 
 }  // namespace pw::platform::app

@@ -1,6 +1,8 @@
 // The command line: every flag, and the one line for bad ones.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/app/CommandLine.hpp"
 #include "support/ErrorLine.hpp"
 
@@ -92,4 +94,29 @@ TEST(CommandLineTest, ReadsTheWindowFlags) {
   EXPECT_FALSE(plain.fullscreen);
   EXPECT_FALSE(plain.size);
   EXPECT_TRUE(plain.screenshots.empty());
+}
+
+TEST(CommandLineTest, EveryFlagTheHelpListsIsReadAndExplained) {
+  std::istringstream lines(UsageText());
+  int listed = 0;
+  std::size_t column = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  -", 0) != 0) continue;
+    ++listed;
+    // "  --scene NAME         start in ...", "  --help, -h           print ..."
+    const std::size_t explanation = line.find("  ", 2);
+    ASSERT_NE(explanation, std::string::npos) << line;
+    const std::size_t start = line.find_first_not_of(' ', explanation);
+    if (column == 0) column = start;
+    EXPECT_EQ(start, column) << "every explanation starts in one column: " << line;
+    std::istringstream words(line.substr(2, explanation - 2));
+    for (std::string word; words >> word;) {
+      if (word.rfind('-', 0) != 0) continue;  // the argument's name
+      if (word.back() == ',') word.pop_back();
+      const std::string error = ParseCommandLine({word}).error;
+      EXPECT_EQ(error.find("unknown option"), std::string::npos) << word << ": " << error;
+    }
+  }
+  EXPECT_GE(listed, 19);
+  EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
 }
