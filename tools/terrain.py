@@ -4,9 +4,18 @@ A mirror of src/platform/math/Noise.cpp and src/levelflow/TerrainGenerator.cpp: 
 noise, the same shapes, the same triangles. The game builds its terrain itself; this copy
 only tells the level generator where the ground is. Change the two together (the level
 scene tests check that every sphere stands clear of the ground the game builds).
+
+    python3 tools/terrain.py --check-golden [FILE]
+
+compares this copy with the ground heights the game grew for each level's terrain, kept in
+tests/data/terrain_heights.json (the game's own test checks the same table).
 """
 
+import argparse
+import json
 import math
+import os
+import sys
 
 _MASK64 = (1 << 64) - 1
 
@@ -232,3 +241,81 @@ class Terrain:
                 if dx * dx + dz * dz <= radius * radius:
                     best = max(best, self.height_at(x + dx, z + dz))
         return best
+
+
+# --- the heights the game grows ------------------------------------------------------------
+
+GOLDEN = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                      "tests", "data", "terrain_heights.json")
+# The game grows its ground in float and this copy in double: they part by a few
+# millimetres at most where the slopes are steepest.
+GOLDEN_TOLERANCE = 0.02  # metres
+
+
+def from_fields(position, generator):
+    """A Terrain from a scene's TerrainGenerator fields (the game's defaults for the rest)."""
+    g = generator
+    return Terrain(corner=position, seed=g.get("seed", 0), size=g.get("size", (2048, 160, 2048)),
+                   style=g.get("style", "meadow"), columns=g.get("columns", 129),
+                   rows=g.get("rows", 129), flatten_around=g.get("flattenAround"),
+                   flatten_radius=g.get("flattenRadius", 0.0),
+                   flatten_length=g.get("flattenLength", 0.0),
+                   flatten_blend=g.get("flattenBlend", 60.0),
+                   water_level=g.get("waterLevel", 0.0))
+
+
+def check_golden(path):
+    """Problems (one line each) where this copy's ground differs from the table's."""
+    name = os.path.relpath(path)
+    try:
+        with open(path, encoding="utf-8") as f:
+            table = json.load(f)
+    except (OSError, ValueError) as e:
+        return ["%s: cannot be read: %s" % (name, e)]
+    problems = []
+    terrains = table.get("terrains") if isinstance(table, dict) else None
+    if not terrains:
+        return ["%s: no \"terrains\" list" % name]
+    for entry in terrains:
+        label = "%s: %s" % (name, entry.get("name", "?"))
+        try:
+            terrain = from_fields(entry["position"], entry["generator"])
+            points = entry["heights"]
+        except (KeyError, TypeError) as e:
+            problems.append("%s: missing %s" % (label, e))
+            continue
+        worst = 0.0
+        for point in points:
+            if not (isinstance(point, list) and len(point) == 3):
+                problems.append("%s: %r is not [x, z, height]" % (label, point))
+                continue
+            x, z, expected = point
+            got = terrain.height_at(x, z)
+            worst = max(worst, abs(got - expected))
+            if abs(got - expected) > GOLDEN_TOLERANCE:
+                problems.append("%s: at x %g, z %g the game's ground is %.4f m, "
+                                "tools/terrain.py has %.4f m" % (label, x, z, expected, got))
+        print("%s: %d heights, largest difference %.4f m" % (label, len(points), worst))
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--check-golden", metavar="FILE", nargs="?", const=GOLDEN,
+                        help="compare with the game's heights in FILE "
+                             "(default tests/data/terrain_heights.json)")
+    args = parser.parse_args()
+    if args.check_golden is None:
+        parser.print_help()
+        return 2
+    problems = check_golden(args.check_golden)
+    for problem in problems:
+        print(problem)
+    if problems:
+        print("tools/terrain.py and the game's terrain differ: change them together")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
