@@ -7,8 +7,9 @@ scene tests check that every sphere stands clear of the ground the game builds).
 
     python3 tools/terrain.py --check-golden [FILE]
 
-compares this copy with the ground heights the game grew for each level's terrain, kept in
-tests/data/terrain_heights.json (the game's own test checks the same table).
+compares this copy with the ground heights the game grows for each level's terrain (the
+TerrainGenerator of content/scenes/LevelN.json), kept in tests/data/terrain_heights.json;
+the game's own test checks the same table.
 """
 
 import argparse
@@ -245,11 +246,13 @@ class Terrain:
 
 # --- the heights the game grows ------------------------------------------------------------
 
-GOLDEN = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                      "tests", "data", "terrain_heights.json")
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+GOLDEN = os.path.join(ROOT, "tests", "data", "terrain_heights.json")
+SCENES = os.path.join(ROOT, "content", "scenes")
 # The game grows its ground in float and this copy in double: they part by a few
 # millimetres at most where the slopes are steepest.
 GOLDEN_TOLERANCE = 0.02  # metres
+DIFFERS = "tools/terrain.py has"
 
 
 def from_fields(position, generator):
@@ -264,25 +267,55 @@ def from_fields(position, generator):
                    water_level=g.get("waterLevel", 0.0))
 
 
-def check_golden(path):
-    """Problems (one line each) where this copy's ground differs from the table's."""
-    name = os.path.relpath(path)
+def scene_terrain(path):
+    """The Terrain of the first TerrainGenerator in a scene file (a root object's: the
+    object's position is the terrain's corner), or None."""
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    for obj in scene.get("objects", []):
+        for component in obj.get("components", []):
+            if component.get("type") == "TerrainGenerator":
+                return from_fields(obj.get("position", (0.0, 0.0, 0.0)), component)
+    return None
+
+
+def _shown(path):
+    """A path as the messages show it: from the source tree's top when inside it."""
+    path = os.path.abspath(path)
+    return os.path.relpath(path, ROOT) if path.startswith(ROOT + os.sep) else path
+
+
+def check_golden(path, scenes=SCENES):
+    """Problems (one line each) with the table, and where this copy's ground differs
+    from the table's."""
+    name = _shown(path)
     try:
         with open(path, encoding="utf-8") as f:
             table = json.load(f)
     except (OSError, ValueError) as e:
         return ["%s: cannot be read: %s" % (name, e)]
-    problems = []
     terrains = table.get("terrains") if isinstance(table, dict) else None
     if not terrains:
         return ["%s: no \"terrains\" list" % name]
+    problems = []
     for entry in terrains:
-        label = "%s: %s" % (name, entry.get("name", "?"))
+        if not isinstance(entry, dict) or not isinstance(entry.get("scene"), str):
+            problems.append("%s: %r has no \"scene\"" % (name, entry))
+            continue
+        scene = entry["scene"]
+        label = "%s: %s" % (name, scene)
+        scene_path = os.path.join(scenes, scene + ".json")
         try:
-            terrain = from_fields(entry["position"], entry["generator"])
-            points = entry["heights"]
-        except (KeyError, TypeError) as e:
-            problems.append("%s: missing %s" % (label, e))
+            terrain = scene_terrain(scene_path)
+        except (OSError, ValueError) as e:
+            problems.append("%s: %s cannot be read: %s" % (label, _shown(scene_path), e))
+            continue
+        if terrain is None:
+            problems.append("%s: %s has no TerrainGenerator" % (label, _shown(scene_path)))
+            continue
+        points = entry.get("heights")
+        if not isinstance(points, list) or not points:
+            problems.append("%s: no \"heights\" list" % label)
             continue
         worst = 0.0
         for point in points:
@@ -293,8 +326,8 @@ def check_golden(path):
             got = terrain.height_at(x, z)
             worst = max(worst, abs(got - expected))
             if abs(got - expected) > GOLDEN_TOLERANCE:
-                problems.append("%s: at x %g, z %g the game's ground is %.4f m, "
-                                "tools/terrain.py has %.4f m" % (label, x, z, expected, got))
+                problems.append("%s: at x %g, z %g the game's ground is %.4f m, %s %.4f m" %
+                                (label, x, z, expected, DIFFERS, got))
         print("%s: %d heights, largest difference %.4f m" % (label, len(points), worst))
     return problems
 
@@ -311,10 +344,12 @@ def main():
     problems = check_golden(args.check_golden)
     for problem in problems:
         print(problem)
-    if problems:
-        print("tools/terrain.py and the game's terrain differ: change them together")
-        return 1
-    return 0
+    if not problems:
+        return 0
+    if any(DIFFERS in problem for problem in problems):
+        print("tools/terrain.py does not grow the table's ground: change it together with the "
+              "game's terrain (after a deliberate change, rewrite the table as its \"about\" says)")
+    return 1
 
 
 if __name__ == "__main__":

@@ -12,8 +12,9 @@
 // the ground eases back to its own shape over flattenBlend metres around it.
 // The same fields give the same ground on every run and every machine: the seed only
 // moves where the noise is read, and nothing here uses the game's random numbers.
-// tools/make_levels.py mirrors this maths to place spheres and obstacles; keep the two
-// in step.
+// tools/make_levels.py mirrors this maths (tools/terrain.py) to place spheres and
+// obstacles; keep the two in step: both are checked against the levels' ground heights in
+// tests/data/terrain_heights.json.
 #pragma once
 
 #include <string>

@@ -2,9 +2,9 @@
 // which tools/terrain.py (the level generator's copy of the terrain) is checked against
 // too: when either side's maths drifts, one of the two checks fails.
 //
-// After a deliberate change to the terrain, PW_WRITE_TERRAIN_HEIGHTS=1 makes this test
-// write the heights the game grows into the table (then check tools/terrain.py with
-// `python3 tools/terrain.py --check-golden`).
+// After a deliberate change to the terrain maths or to a level's terrain,
+// PW_WRITE_TERRAIN_HEIGHTS=1 makes this test write the heights the game grows into the
+// table (then check tools/terrain.py with `python3 tools/terrain.py --check-golden`).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,14 +14,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "levelflow/TerrainGenerator.hpp"
-#include "platform/core/FieldCodec.hpp"
 #include "platform/core/Scene.hpp"
 #include "support/PlayGame.hpp"
 
 using namespace pw;
-using namespace pw::platform::core;
 using levelflow::TerrainGenerator;
 using nlohmann::json;
 using pw::test::PlayGame;
@@ -33,24 +32,6 @@ const std::filesystem::path TABLE =
 
 /// Metres: the table keeps four decimals of the game's own float heights.
 constexpr float TOLERANCE = 1e-3f;
-
-/// A terrain object with the table entry's position and generator fields, read the way
-/// the scene loader reads a TerrainGenerator, and grown.
-TerrainGenerator& Grow(Scene& scene, const json& entry) {
-  SceneObject& object = scene.CreateObject(entry.at("name").get<std::string>());
-  const json& p = entry.at("position");
-  object.GetTransform().SetPosition(
-      {p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>()});
-  auto& terrain = object.AddComponent<TerrainGenerator>();
-  FieldReader reader(scene, nullptr);
-  for (const auto& [name, value] : entry.at("generator").items()) {
-    const FieldInfo* field = terrain.Type()->FindField(name);
-    if (field == nullptr) throw std::runtime_error("TerrainGenerator has no field " + name);
-    field->read(terrain, value, reader);
-  }
-  terrain.Generate();
-  return terrain;
-}
 
 std::string Fixed4(float value) {
   char text[32];
@@ -64,12 +45,9 @@ std::string Rewritten(const json& table, const std::vector<std::vector<float>>& 
   out << "{\n  \"about\": " << table.at("about").dump() << ",\n  \"terrains\": [\n";
   const json& terrains = table.at("terrains");
   for (std::size_t t = 0; t < terrains.size(); ++t) {
-    const json& entry = terrains[t];
-    out << "    {\n      \"name\": " << entry.at("name").dump() << ",\n";
-    out << "      \"position\": " << entry.at("position").dump() << ",\n";
-    out << "      \"generator\": " << entry.at("generator").dump() << ",\n";
+    const json& points = terrains[t].at("heights");
+    out << "    {\n      \"scene\": " << terrains[t].at("scene").dump() << ",\n";
     out << "      \"heights\": [\n";
-    const json& points = entry.at("heights");
     for (std::size_t i = 0; i < points.size(); ++i) {
       out << "        [" << points[i].at(0).dump() << ", " << points[i].at(1).dump() << ", "
           << Fixed4(heights[t][i]) << "]" << (i + 1 < points.size() ? "," : "") << "\n";
@@ -82,7 +60,7 @@ std::string Rewritten(const json& table, const std::vector<std::vector<float>>& 
 
 }  // namespace
 
-TEST(TerrainHeights, TheLevelsGroundStandsAtTheHeightsOfTheTable) {
+TEST(TerrainHeights, EachLevelsGroundStandsAtTheHeightsOfTheTable) {
   std::ifstream file(TABLE);
   ASSERT_TRUE(file) << TABLE << " cannot be read";
   const json table = json::parse(file);
@@ -90,22 +68,23 @@ TEST(TerrainHeights, TheLevelsGroundStandsAtTheHeightsOfTheTable) {
   ASSERT_GE(terrains.size(), 3u) << "a terrain for each level";
 
   PlayGame game;
-  ASSERT_TRUE(game.Load("FlightTest"));
   std::vector<std::vector<float>> heights;
   for (const json& entry : terrains) {
-    const std::string name = entry.at("name").get<std::string>();
-    TerrainGenerator& terrain = Grow(game.Scene(), entry);
+    const std::string scene = entry.at("scene").get<std::string>();
+    ASSERT_TRUE(game.Load(scene)) << scene;
+    const auto* terrain = game.Scene().FindFirst<TerrainGenerator>();
+    ASSERT_NE(terrain, nullptr) << scene << " has no terrain";
     heights.emplace_back();
     for (const json& point : entry.at("heights")) {
       const float x = point.at(0).get<float>();
       const float z = point.at(1).get<float>();
-      const float height = terrain.HeightAt(x, z);
+      const float height = terrain->HeightAt(x, z);
       heights.back().push_back(height);
       EXPECT_NEAR(height, point.at(2).get<float>(), TOLERANCE)
-          << name << " at x " << x << ", z " << z << " (the game's ground, against "
-          << TABLE.filename() << ")";
+          << scene << " at x " << x << ", z " << z << ": the game's ground against "
+          << TABLE.filename();
     }
-    EXPECT_GE(heights.back().size(), 30u) << name;
+    EXPECT_GE(heights.back().size(), 30u) << scene;
   }
 
   if (std::getenv("PW_WRITE_TERRAIN_HEIGHTS") != nullptr) {
