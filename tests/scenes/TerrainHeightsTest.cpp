@@ -28,7 +28,7 @@ using pw::test::PlayGame;
 namespace {
 
 const std::filesystem::path TABLE =
-    std::filesystem::path(PW_TEST_CONTENT_DIR) / ".." / "tests" / "data" / "terrain_heights.json";
+    std::filesystem::path(PW_TEST_DATA_DIR) / "terrain_heights.json";
 
 /// Metres: the table keeps four decimals of the game's own float heights.
 constexpr float TOLERANCE = 1e-3f;
