@@ -18,12 +18,13 @@
 
 #include "levelflow/TerrainGenerator.hpp"
 #include "platform/core/Scene.hpp"
-#include "support/PlayGame.hpp"
+#include "support/TestGame.hpp"
 
 using namespace pw;
 using levelflow::TerrainGenerator;
 using nlohmann::json;
-using pw::test::PlayGame;
+using pw::test::Services;
+using pw::test::TestGame;
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(TerrainHeights, EachLevelsGroundStandsAtTheHeightsOfTheTable) {
   const json& terrains = table.at("terrains");
   ASSERT_GE(terrains.size(), 3u) << "a terrain for each level";
 
-  PlayGame game;
+  TestGame game{Services::Platform};
   std::vector<std::vector<float>> heights;
   for (const json& entry : terrains) {
     const std::string scene = entry.at("scene").get<std::string>();

@@ -113,10 +113,10 @@ TEST(CommandLineTest, EveryFlagTheHelpListsIsReadAndExplained) {
     for (std::string word; words >> word;) {
       if (word.rfind('-', 0) != 0) continue;  // the argument's name
       if (word.back() == ',') word.pop_back();
-      const std::string error = ParseCommandLine({word}).error;
+      const std::string error = ErrorLine(ParseCommandLine({word}));
       EXPECT_EQ(error.find("unknown option"), std::string::npos) << word << ": " << error;
     }
   }
   EXPECT_GE(listed, 19);
-  EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
+  EXPECT_TRUE(ParseCommandLine({"-h"})->help);
 }
