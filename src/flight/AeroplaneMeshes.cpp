@@ -20,7 +20,6 @@ using platform::render::MeshVertex;
 
 namespace {
 
-constexpr float TAU = 2.0f * math::PI;
 /// The propeller's radius, metres (1.7 m across).
 constexpr float PROPELLER_RADIUS = 0.85f;
 
@@ -31,7 +30,7 @@ struct Station {
 };
 
 math::Vec3 OnStation(const Station& s, int corner) {
-  float a = (static_cast<float>(corner) + 0.5f) / 8.0f * TAU;
+  float a = (static_cast<float>(corner) + 0.5f) / 8.0f * math::TAU;
   return {std::cos(a) * s.w, s.y + std::sin(a) * s.h, s.z};
 }
 
@@ -150,7 +149,7 @@ MeshData BuildPropellerBlur() {
   const float y = 0.01f;
   auto centre = b.Vertex({0, y, 0}, math::UP, {0.5f, 0.5f});
   for (int s = 0; s <= SEGMENTS; ++s) {
-    float a = static_cast<float>(s) / SEGMENTS * TAU;
+    float a = static_cast<float>(s) / SEGMENTS * math::TAU;
     math::Vec3 p{std::cos(a) * PROPELLER_RADIUS, y, std::sin(a) * PROPELLER_RADIUS};
     b.Vertex(p, math::UP, {std::cos(a) * 0.5f + 0.5f, std::sin(a) * 0.5f + 0.5f});
   }

@@ -3,13 +3,12 @@
 
 #include <cmath>
 
+#include "platform/math/Types.hpp"
 #include "platform/render/MeshBuilder.hpp"
 
 namespace pw::platform::render {
 
 namespace {
-
-constexpr float TAU = 2.0f * math::PI;
 
 float Fraction(int i, int n) {
   return static_cast<float>(i) / static_cast<float>(n);
@@ -38,7 +37,7 @@ MeshData BuildSphere() {
   for (int r = 0; r <= RINGS; ++r) {
     float polar = Fraction(r, RINGS) * math::PI;
     for (int s = 0; s <= SEGMENTS; ++s) {
-      float azimuth = Fraction(s, SEGMENTS) * TAU;
+      float azimuth = Fraction(s, SEGMENTS) * math::TAU;
       math::Vec3 n{std::sin(polar) * std::sin(azimuth), std::cos(polar),
                    std::sin(polar) * std::cos(azimuth)};
       b.Vertex(n * 0.5f, n, {Fraction(s, SEGMENTS), 1.0f - Fraction(r, RINGS)});
@@ -62,10 +61,10 @@ MeshData BuildRing() {
   constexpr float MINOR = 0.04f;
   MeshBuilder b;
   for (int s = 0; s <= SEGMENTS; ++s) {
-    float a = Fraction(s, SEGMENTS) * TAU;
+    float a = Fraction(s, SEGMENTS) * math::TAU;
     math::Vec3 out{std::sin(a), 0, std::cos(a)};
     for (int k = 0; k <= SIDES; ++k) {
-      float t = Fraction(k, SIDES) * TAU;
+      float t = Fraction(k, SIDES) * math::TAU;
       math::Vec3 n = out * std::cos(t) + math::UP * std::sin(t);
       b.Vertex(out * MAJOR + n * MINOR, n, {Fraction(s, SEGMENTS), Fraction(k, SIDES)});
     }
@@ -85,7 +84,7 @@ MeshData BuildCylinder() {
   constexpr int SIDES = 14;
   MeshBuilder b;
   for (int s = 0; s <= SIDES; ++s) {
-    float a = Fraction(s, SIDES) * TAU;
+    float a = Fraction(s, SIDES) * math::TAU;
     math::Vec3 n{std::sin(a), 0, std::cos(a)};
     b.Vertex(n * 0.5f + math::Vec3{0, -0.5f, 0}, n, {Fraction(s, SIDES), 0});
     b.Vertex(n * 0.5f + math::Vec3{0, 0.5f, 0}, n, {Fraction(s, SIDES), 1});
@@ -97,8 +96,8 @@ MeshData BuildCylinder() {
   }
   // Flat caps.
   for (int s = 0; s < SIDES; ++s) {
-    float a0 = Fraction(s, SIDES) * TAU;
-    float a1 = Fraction(s + 1, SIDES) * TAU;
+    float a0 = Fraction(s, SIDES) * math::TAU;
+    float a1 = Fraction(s + 1, SIDES) * math::TAU;
     for (float y : {-0.5f, 0.5f}) {
       math::Vec3 p0{std::sin(a0) * 0.5f, y, std::cos(a0) * 0.5f};
       math::Vec3 p1{std::sin(a1) * 0.5f, y, std::cos(a1) * 0.5f};
