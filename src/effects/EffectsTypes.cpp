@@ -13,11 +13,7 @@ namespace pw::effects {
 namespace {
 using Types = platform::core::TypeList<BoidMaster, BoidUnit, SaturationController>;
 
-struct Mesh {
-  const char* name;
-  platform::render::MeshLibrary::Builder build;
-};
-constexpr Mesh MESHES[] = {
+constexpr platform::render::MeshLibrary::Named MESHES[] = {
     {"bird", BuildBird},
 };
 }  // namespace
@@ -31,11 +27,11 @@ void UnregisterEffectsTypes(platform::core::TypeRegistry& registry) {
 }
 
 void RegisterEffectsMeshes(platform::render::MeshLibrary& library) {
-  for (const Mesh& m : MESHES) library.Add(m.name, m.build);
+  library.Add(MESHES);
 }
 
 void UnregisterEffectsMeshes(platform::render::MeshLibrary& library) {
-  for (const Mesh& m : MESHES) library.Remove(m.name);
+  library.Remove(MESHES);
 }
 
 }  // namespace pw::effects

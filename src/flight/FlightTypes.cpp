@@ -19,11 +19,7 @@ using Types = platform::core::TypeList<AeroplaneController, AeroplanePropellerAn
                                        AirplaneTrails, AirplaneUserControl, CrashController,
                                        FOVController, SimplePropellerAnimator>;
 
-struct Mesh {
-  const char* name;
-  platform::render::MeshLibrary::Builder build;
-};
-constexpr Mesh MESHES[] = {
+constexpr platform::render::MeshLibrary::Named MESHES[] = {
     {"aeroplane_body", BuildAeroplaneBody},
     {"propeller", BuildPropeller},
     {"propeller_blur", BuildPropellerBlur},
@@ -39,11 +35,11 @@ void UnregisterFlightTypes(platform::core::TypeRegistry& registry) {
 }
 
 void RegisterFlightMeshes(platform::render::MeshLibrary& library) {
-  for (const Mesh& m : MESHES) library.Add(m.name, m.build);
+  library.Add(MESHES);
 }
 
 void UnregisterFlightMeshes(platform::render::MeshLibrary& library) {
-  for (const Mesh& m : MESHES) library.Remove(m.name);
+  library.Remove(MESHES);
 }
 
 }  // namespace pw::flight

@@ -18,11 +18,7 @@ using Types = platform::core::TypeList<ActivateOnTakeOff, LevelBroundsTracker, R
                                        LoadAfterDelay, PauseController, PauseButton,
                                        StartLevelController, TerrainGenerator>;
 
-struct Mesh {
-  const char* name;
-  platform::render::MeshLibrary::Builder build;
-};
-constexpr Mesh MESHES[] = {
+constexpr platform::render::MeshLibrary::Named MESHES[] = {
     {"runway", BuildRunway}, {"tree", BuildTree},   {"rock", BuildRock},
     {"arch", BuildArch},     {"tower", BuildTower},
 };
@@ -37,11 +33,11 @@ void UnregisterLevelflowTypes(platform::core::TypeRegistry& registry) {
 }
 
 void RegisterLevelflowMeshes(platform::render::MeshLibrary& library) {
-  for (const Mesh& m : MESHES) library.Add(m.name, m.build);
+  library.Add(MESHES);
 }
 
 void UnregisterLevelflowMeshes(platform::render::MeshLibrary& library) {
-  for (const Mesh& m : MESHES) library.Remove(m.name);
+  library.Remove(MESHES);
 }
 
 }  // namespace pw::levelflow

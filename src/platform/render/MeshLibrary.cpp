@@ -50,4 +50,12 @@ std::vector<std::string> MeshLibrary::Names() const {
   return names;
 }
 
+void MeshLibrary::Add(std::span<const Named> meshes) {
+  for (const Named& m : meshes) Add(m.name, m.build);
+}
+
+void MeshLibrary::Remove(std::span<const Named> meshes) {
+  for (auto m = meshes.rbegin(); m != meshes.rend(); ++m) Remove(m->name);
+}
+
 }  // namespace pw::platform::render

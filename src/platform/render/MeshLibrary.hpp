@@ -8,6 +8,7 @@
 // Main thread only.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ class MeshLibrary {
  public:
   /// Makes the mesh on the CPU; the same mesh every call.
   using Builder = MeshData (*)();
+  /// One mesh of a folder's list: its name and its builder.
+  struct Named {
+    std::string_view name;
+    Builder build;
+  };
 
   /// The name of the mesh the renderer builds per scene from the object's terrain
   /// surface (TerrainSurface.hpp): it has no builder.
@@ -33,6 +39,9 @@ class MeshLibrary {
   void Add(std::string_view name, Builder build);
   /// Takes a mesh out again (the mirror of Add); an unknown name is ignored.
   void Remove(std::string_view name);
+  /// A folder's meshes, added in the list's order, and taken out again in reverse.
+  void Add(std::span<const Named> meshes);
+  void Remove(std::span<const Named> meshes);
 
   bool Has(std::string_view name) const;
   /// The mesh of that name; empty for TERRAIN and for a name that is not here.

@@ -21,13 +21,12 @@ using Types =
     core::TypeList<BloomEffect, Camera, ColorCorrectionEffect, Lighting, MeshRenderer,
                    NoiseAndScratchesEffect, TerrainPalette, TerrainSurface, TrailRenderer>;
 
-struct Primitive {
-  const char* name;
-  MeshLibrary::Builder build;
-};
-constexpr Primitive PRIMITIVES[] = {
-    {"box", BuildBox},   {"sphere", BuildSphere}, {"ring", BuildRing}, {"cylinder", BuildCylinder},
-    {"cone", BuildCone}, {"plane", BuildPlane},   {"quad", BuildQuad},
+// The primitives, then the terrain, which the renderer builds per scene (no builder).
+constexpr MeshLibrary::Named MESHES[] = {
+    {"box", BuildBox},   {"sphere", BuildSphere},
+    {"ring", BuildRing}, {"cylinder", BuildCylinder},
+    {"cone", BuildCone}, {"plane", BuildPlane},
+    {"quad", BuildQuad}, {MeshLibrary::TERRAIN, nullptr},
 };
 }  // namespace
 
@@ -40,13 +39,11 @@ void UnregisterRenderTypes(core::TypeRegistry& registry) {
 }
 
 void RegisterRenderMeshes(MeshLibrary& library) {
-  for (const Primitive& p : PRIMITIVES) library.Add(p.name, p.build);
-  library.Add(MeshLibrary::TERRAIN, nullptr);
+  library.Add(MESHES);
 }
 
 void UnregisterRenderMeshes(MeshLibrary& library) {
-  library.Remove(MeshLibrary::TERRAIN);
-  for (const Primitive& p : PRIMITIVES) library.Remove(p.name);
+  library.Remove(MESHES);
 }
 
 }  // namespace pw::platform::render
