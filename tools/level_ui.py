@@ -355,10 +355,30 @@ def bar_gauge():
 GAUGES = {"circle": circle_gauge, "dial": dial_gauge, "bar": bar_gauge}
 
 
+def sphere_marker():
+    """The way to the nearest sphere: a ring round it, or an arrow on the edge, and its
+    distance. Full-screen, so the marker's parts are placed from the lower-left corner."""
+    marker = "Canvas/SphereMarker/"
+    corner = (0, 0)
+    ring = image("MarkerRing", rect(corner, (0, 0), (96, 96), (0.5, 0.5)), "ring", CYAN,
+                 enabled=False)
+    arrow = image("MarkerArrow", rect(corner, (0, 0), (72, 72), (0.5, 0.5)), "icon_play", CYAN,
+                  enabled=False)
+    distance = {"name": "MarkerDistance",
+                "components": [rect(corner, (0, 0), (200, 48), (0.5, 0.5)),
+                               label("", SMALL_SIZE, bold=True, enabled=False)]}
+    return {"name": "SphereMarker",
+            "components": [stretch(),
+                           {"type": "SphereMarker", "ring": marker + "MarkerRing",
+                            "arrow": marker + "MarkerArrow",
+                            "distanceText": marker + "MarkerDistance"}],
+            "children": [ring, arrow, distance]}
+
+
 def hud(level):
     counter = label("0", BUTTON_SIZE, bold=True, alignment="MiddleRight", enabled=False)
     total = label("0", BODY_SIZE, bold=True, alignment="MiddleLeft", enabled=False)
-    # The slash fades in with the icon, which the level progress shows at the first sphere.
+    # The slash fades in with the icon, which the level progress shows at take-off.
     icon = image("PickupIcon", rect((0, 1), (40, -36), (72, 72), (0, 1)), "icon_sphere", CYAN,
                  enabled=False,
                  children=[{"name": "PickupsSlash",
@@ -372,6 +392,7 @@ def hud(level):
         {"name": "PickupsTotal", "components": [rect((0, 1), (248, -36), (90, 72), (0, 1)),
                                                 total]},
         GAUGES[level["gauge"]](),
+        sphere_marker(),
         round_button("PauseButton", (1, 1), (-40, -40), 112,
                      [call("Canvas/PauseButton", "PauseButton.Click")], "icon_pause",
                      extra=[{"type": "PauseButton"}]),

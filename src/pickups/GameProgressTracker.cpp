@@ -1,12 +1,16 @@
 // Counting spheres and the real-time level-complete fade.
 #include "pickups/GameProgressTracker.hpp"
 
+#include <cmath>
+
+#include "events/TakeOffPublisher.hpp"
 #include "outcome/LevelCompleteController.hpp"
 #include "pickups/FuelController.hpp"
 #include "pickups/PickupSphere.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/math/Scalar.hpp"
+#include "platform/prefs/PreferencesStore.hpp"
 #include "platform/render/BloomEffect.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -14,7 +18,9 @@
 namespace pw::pickups {
 
 using namespace platform::core;
+using events::TakeOffPublisher;
 using platform::math::Lerp;
+using platform::prefs::PreferencesStore;
 using platform::render::BloomEffect;
 using platform::ui::Graphic;
 using platform::ui::Image;
@@ -47,15 +53,39 @@ void GameProgressTracker::OnStart() {
   if (TextLabel* total = pickupsTotalText.Get()) total->SetText(std::to_string(_numPickupsTotal));
   PickupSphere::OnCollectEvent.Subscribe(
       PickupSphere::OnCollectAction::Of<&GameProgressTracker::RegisterPickup>(this));
+  TakeOffPublisher::OnTakeOffEvent.Subscribe(
+      events::GameActions::SimpleAction::Of<&GameProgressTracker::HandleTakeOff>(this));
+  _startTime = Time::ScaledTime();
 }
 
 void GameProgressTracker::OnDestroy() {
   PickupSphere::OnCollectEvent.Unsubscribe(
       PickupSphere::OnCollectAction::Of<&GameProgressTracker::RegisterPickup>(this));
+  TakeOffPublisher::OnTakeOffEvent.Unsubscribe(
+      events::GameActions::SimpleAction::Of<&GameProgressTracker::HandleTakeOff>(this));
+}
+
+std::string GameProgressTracker::BestTimeKey(std::string_view scene) {
+  return std::string(PREF_KEY_BEST_TIME_PREFIX) + std::string(scene);
+}
+
+float GameProgressTracker::StoredBestSeconds(std::string_view scene) {
+  const int ms = PreferencesStore::Current().GetInt(BestTimeKey(scene), -1);
+  return ms > 0 ? static_cast<float>(ms) / 1000.0f : -1.0f;
+}
+
+void GameProgressTracker::HandleTakeOff() {
+  // A take-off after a reset to the runway is not a new start of the clock.
+  if (_takeOffTime < 0) _takeOffTime = Time::ScaledTime();
+  if (_counterShown) return;
+  if (TextLabel* current = pickupsCurrentText.Get()) {
+    current->SetText(std::to_string(_numPickupsCollected));
+  }
+  ShowPickupCounter(TAKE_OFF_FADE_SECONDS);
 }
 
 void GameProgressTracker::RegisterPickup() {
-  if (_numPickupsCollected == 0) ShowPickupCounter();
+  if (_numPickupsCollected == 0 && !_counterShown) ShowPickupCounter(COUNTER_FADE_SECONDS);
   _numPickupsCollected++;
   if (TextLabel* current = pickupsCurrentText.Get()) {
     current->SetText(std::to_string(_numPickupsCollected));
@@ -63,17 +93,32 @@ void GameProgressTracker::RegisterPickup() {
   if (_numPickupsCollected >= _numPickupsTotal) RegisterLevelComplete();
 }
 
-void GameProgressTracker::ShowPickupCounter() {
+void GameProgressTracker::ShowPickupCounter(float seconds) {
+  _counterShown = true;
   Graphic* graphics[] = {pickupIconImage.Get(), pickupsCurrentText.Get(), pickupsTotalText.Get()};
   for (Graphic* g : graphics) {
     if (g == nullptr) continue;
     g->SetEnabled(true);
     g->SetRenderAlpha(0);
-    g->CrossFadeAlpha(1, COUNTER_FADE_SECONDS, false);
+    g->CrossFadeAlpha(1, seconds, false);
+  }
+}
+
+void GameProgressTracker::RecordTime() {
+  if (IsComplete()) return;  // a collection after the count keeps the first time
+  const float from = _takeOffTime >= 0 ? _takeOffTime : _startTime;
+  _completeSeconds = std::max(Time::ScaledTime() - from, 0.0f);
+  const std::string scene = GetScene().Name();
+  _previousBestSeconds = StoredBestSeconds(scene);
+  const int ms = std::max(static_cast<int>(std::lround(_completeSeconds * 1000.0f)), 1);
+  if (_previousBestSeconds < 0 || static_cast<float>(ms) / 1000.0f < _previousBestSeconds) {
+    _newBest = true;
+    PreferencesStore::Current().SetInt(BestTimeKey(scene), ms);
   }
 }
 
 void GameProgressTracker::RegisterLevelComplete() {
+  RecordTime();
   if (FuelController* fuel = GetScene().FindFirst<FuelController>()) fuel->SetEnabled(false);
   StartRoutine(LevelCompleteFade());
 }

@@ -14,6 +14,7 @@
 #include "ui/MenuFadeInController.hpp"
 #include "ui/MenuFadeOutController.hpp"
 #include "ui/SliderFill.hpp"
+#include "ui/SphereMarker.hpp"
 #include "ui/TextFade.hpp"
 
 namespace pw::ui {
@@ -22,7 +23,7 @@ namespace {
 using Types = platform::core::TypeList<BackButton, CompositeImage, CrossFadeCanvasGroups,
                                        FadeInOnStart, FuelProgressBarCircle, FuelProgressBarDial,
                                        FuelProgressBarRect, HideAfterDelay, MenuFadeInController,
-                                       MenuFadeOutController, SliderFill, TextFade>;
+                                       MenuFadeOutController, SliderFill, SphereMarker, TextFade>;
 }
 
 void RegisterUiTypes(platform::core::TypeRegistry& registry) {

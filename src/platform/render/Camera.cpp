@@ -2,10 +2,12 @@
 #include "platform/render/Camera.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/ProcessState.hpp"
+#include "platform/core/Transform.hpp"
 
 namespace pw::platform::render {
 
@@ -53,6 +55,19 @@ Camera* Camera::Main() {
     return c;
   }
   return nullptr;
+}
+
+math::Vec3 Camera::WorldToViewport(const math::Vec3& point, float aspect) const {
+  const core::Transform& eye = GetTransform();
+  const math::Vec3 local = glm::conjugate(eye.Rotation()) * (point - eye.Position());
+  const float tanHalf = std::tan(std::clamp(fieldOfView, 1.0f, 179.0f) * math::DEG_TO_RAD * 0.5f);
+  // A point behind the eye divides by its (negative) depth, which mirrors it; a point
+  // level with the eye is pushed just behind, so it lands far out on its own side.
+  const float depth = std::abs(local.z) > 1e-4f ? local.z : -1e-4f;
+  const float x = local.x / (depth * tanHalf * std::max(aspect, 1e-4f));
+  const float y = local.y / (depth * tanHalf);
+  const float flip = depth < 0 ? -1.0f : 1.0f;
+  return {0.5f + 0.5f * x * flip, 0.5f + 0.5f * y * flip, local.z};
 }
 
 }  // namespace pw::platform::render

@@ -29,6 +29,13 @@ class Camera : public core::Component {
   /// Looked up on each call among the enabled cameras, so it is never a destroyed one.
   static Camera* Main();
 
+  /// Where a world point is seen from this camera in a view of this width-to-height
+  /// ratio: x and y from 0 to 1 across the view from its lower-left corner (outside
+  /// that range: off the view), z its distance in front of the eye along the view
+  /// direction in metres (0 or less: beside or behind the eye, where x and y are no place
+  /// in the view but keep the point's side: right of 0.5 for a point right of the eye).
+  math::Vec3 WorldToViewport(const math::Vec3& point, float aspect) const;
+
   static void Describe(core::TypeBuilder<Camera>& t) {
     t.Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClip", &Camera::nearClip)

@@ -193,6 +193,7 @@ void SceneRenderer::Draw(core::Scene& scene, const Camera& camera, int width, in
   light.viewProj = projection * view;
   light.frustum = Frustum(light.viewProj);
   const float tanHalf = std::tan(fov * 0.5f);
+  light.tanHalfFov = tanHalf;
   light.forward = rotation * math::FORWARD;
   light.right = rotation * math::RIGHT * (tanHalf * aspect);
   light.up = rotation * math::UP * tanHalf;
@@ -261,13 +262,25 @@ void SceneRenderer::Gather(core::Scene& scene, const FrameLight& light) {
       continue;
     }
     const GlMesh& gpu = _meshes[static_cast<std::size_t>(mesh)];
-    const math::Mat4 model = WorldMatrix(r->GetTransform());
+    math::Mat4 model = WorldMatrix(r->GetTransform());
     const MeshBounds& b = gpu.Bounds();
     const math::Vec3 centre = math::Vec3(model * math::Vec4(b.center, 1));
     const float scale =
         std::max({glm::length(math::Vec3(model[0])), glm::length(math::Vec3(model[1])),
                   glm::length(math::Vec3(model[2]))});
-    const float radius = b.radius * scale;
+    float radius = b.radius * scale;
+    if (r->minScreenSize > 0) {
+      // The radius that covers minScreenSize of the view's height at this depth.
+      const float depth = glm::dot(centre - light.cameraPos, forward);
+      const float least = r->minScreenSize * depth * light.tanHalfFov;
+      if (depth > 0 && radius > 1e-6f && least > radius) {
+        const float grow = least / radius;
+        model = glm::translate(math::Mat4(1), centre) *
+                glm::scale(math::Mat4(1), math::Vec3(grow)) *
+                glm::translate(math::Mat4(1), -centre) * model;
+        radius = least;
+      }
+    }
     if (!light.frustum.Sees(centre, radius)) continue;
     if (glm::distance(centre, light.cameraPos) - radius > light.drawDistance) continue;
 

@@ -209,7 +209,8 @@ TEST_F(SceneRendererTest, AGlowingSphereInViewIsBrighterThanWhite) {
   Renderer().Draw(game.Scene(), *camera, W, H);
   std::vector<float> pixels = target->ReadFloats();
   const std::size_t centre = static_cast<std::size_t>((H / 2 * W + W / 2) * 4);
-  EXPECT_GT(pixels[centre], 1.0f) << "the sphere's middle is HDR";
+  EXPECT_GT(std::max({pixels[centre], pixels[centre + 1], pixels[centre + 2]}), 1.0f)
+      << "the sphere's middle is HDR (in the cyan of the HUD's sphere icon)";
   int above = 0;
   for (std::size_t i = 0; i < pixels.size(); i += 4) {
     if (std::max({pixels[i], pixels[i + 1], pixels[i + 2]}) > 1.0f) ++above;

@@ -14,6 +14,8 @@ struct SceneRenderer::FrameLight {
   /// The camera's axes, right and up scaled to the edges of the view (for the sky).
   math::Vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
   Frustum frustum{math::Mat4(1)};
+  /// tan of half the vertical field of view.
+  float tanHalfFov = 1;
 
   math::Vec3 sunDir{0, 1, 0};
   math::Vec3 sunColor{1, 1, 1};
