@@ -90,8 +90,12 @@ def text(name, anchor, pos, size, words, font_size, color=WHITE, enabled=True,
                                                enabled)]}
 
 
-def call(target, what):
-    return {"target": target, "call": what}
+def call(target, what, arg=None):
+    """A scene call; arg is a fixed value for an operation that takes one (a toggle's calls
+    without it get the toggle's new value)."""
+    if arg is None:
+        return {"target": target, "call": what}
+    return {"target": target, "call": what, "arg": arg}
 
 
 def button(name, anchor, pos, size, calls, caption, color=ORANGE, extra=(), icon=None,

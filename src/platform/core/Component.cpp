@@ -55,9 +55,9 @@ void Component::ScheduleThunk(const void* key, void (*call)(Component&), float d
 void Component::ScheduleByName(std::string_view method, float delaySeconds) {
   const TypeInfo* type = Type();
   const MethodInfo* info = type != nullptr ? type->FindMethod(method) : nullptr;
-  if (info == nullptr) {
+  if (info == nullptr || info->call == nullptr) {
     Log::Error("cannot schedule '" + std::string(method) + "': " + std::string(TypeName()) +
-               " has no such operation");
+               (info == nullptr ? " has no such operation" : " needs a value for it"));
     return;
   }
   GetScene().Schedule(*this, info, info->call, delaySeconds);

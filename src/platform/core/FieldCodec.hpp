@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -66,15 +68,34 @@ class FieldReader {
   std::vector<Deferred> _deferred;
 };
 
+/// The value a call hands its operation: nothing (a button's click), a toggle's bool, a
+/// slider's float, or a fixed whole number or text the scene gives. The order of the
+/// alternatives is CallArg's.
+using CallValue = std::variant<std::monostate, bool, float, int, std::string>;
+/// What an operation takes; the same order as CallValue's alternatives.
+enum class CallArg { None, Bool, Float, Int, String };
+/// "nothing", "a bool", "a number", "a whole number", "a text".
+const char* CallArgName(CallArg arg);
+
 /// A call that a scene sets up: an operation of a component, by name (a button's click).
+/// An operation that takes a value gets the scene's fixed "arg" when it has one, and the
+/// event's own value otherwise (a toggle's new state).
 struct SceneCall {
+  SceneCall() = default;
+  SceneCall(Ref<Component> to, const MethodInfo* operation, std::optional<CallValue> fixed = {})
+      : target(to), method(operation), arg(std::move(fixed)) {}
+
   Ref<Component> target;
   const MethodInfo* method = nullptr;
-  /// Runs the operation if its component still exists.
-  void Invoke() const;
+  /// The scene's fixed value for the operation, if it gave one.
+  std::optional<CallValue> arg;
+  /// Runs the operation if its component still exists. A value of the wrong kind (or none
+  /// where the operation needs one) is one error line naming the call, and no call.
+  void Invoke(const CallValue& eventValue = {}) const;
 };
 using SceneCalls = std::vector<SceneCall>;
-void InvokeAll(const SceneCalls& calls);
+/// Runs each call in order with the event's value (none for a click).
+void InvokeAll(const SceneCalls& calls, const CallValue& eventValue = {});
 
 std::string JsonTypeName(const nlohmann::json& value);
 
@@ -230,7 +251,8 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
-/// {"target": "path/of/object", "call": "ComponentType.Operation"}
+/// {"target": "path/of/object", "call": "ComponentType.Operation"}, and "arg": a fixed value
+/// for an operation that takes one (true, 0.5, 3, "Jp").
 template <>
 struct FieldCodec<SceneCall> {
   static Result<void> Read(const nlohmann::json& v, SceneCall& out, FieldReader& reader);

@@ -66,7 +66,8 @@ int SceneObject::SendMessage(std::string_view name) {
     if (c.IsDestroying()) continue;
     const TypeInfo* type = c.Type();
     const MethodInfo* method = type != nullptr ? type->FindMethod(name) : nullptr;
-    if (method == nullptr) continue;
+    // A message carries no value: operations that need one do not take messages.
+    if (method == nullptr || method->call == nullptr) continue;
     method->call(c);
     handled++;
   }

@@ -1,6 +1,10 @@
 // The registry of component types, and reading field values of the common kinds.
 #include "platform/core/TypeRegistry.hpp"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/math/Rotation.hpp"
@@ -129,12 +133,69 @@ Result<void> FieldCodec<Ref<SceneObject>>::Read(const nlohmann::json& v, Ref<Sce
   return Ok();
 }
 
+const char* CallArgName(CallArg arg) {
+  switch (arg) {
+    case CallArg::None:
+      return "nothing";
+    case CallArg::Bool:
+      return "a bool";
+    case CallArg::Float:
+      return "a number";
+    case CallArg::Int:
+      return "a whole number";
+    case CallArg::String:
+      return "a text";
+  }
+  return "nothing";
+}
+
+namespace {
+
+/// A scene's fixed "arg" as the value the operation takes, or what is wrong with it.
+Result<CallValue> ReadCallArg(const nlohmann::json& v, CallArg kind) {
+  auto wrong = [&] {
+    return Fail(std::string("\"arg\": the operation takes ") + CallArgName(kind) + ", got " +
+                JsonTypeName(v));
+  };
+  switch (kind) {
+    case CallArg::None:
+      return Fail("\"arg\": the operation takes no value");
+    case CallArg::Bool:
+      if (!v.is_boolean()) return wrong();
+      return CallValue{v.get<bool>()};
+    case CallArg::Float: {
+      if (!v.is_number()) return wrong();
+      double d = v.get<double>();
+      if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        return Fail("\"arg\": the number is out of range");
+      }
+      return CallValue{static_cast<float>(d)};
+    }
+    case CallArg::Int: {
+      if (!v.is_number_integer()) return wrong();
+      if (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::numeric_limits<int>::max()
+                                 : v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                       v.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+        return Fail("\"arg\": the whole number is out of range");
+      }
+      return CallValue{static_cast<int>(v.get<std::int64_t>())};
+    }
+    case CallArg::String:
+      if (!v.is_string()) return wrong();
+      return CallValue{v.get<std::string>()};
+  }
+  return wrong();
+}
+
+}  // namespace
+
 Result<void> FieldCodec<SceneCall>::Read(const nlohmann::json& v, SceneCall& out,
                                          FieldReader& reader) {
   const char* expected =
-      "expected {\"target\": \"object/path\", \"call\": \"Component.Operation\"}";
+      "expected {\"target\": \"object/path\", \"call\": \"Component.Operation\"} and "
+      "maybe \"arg\"";
   if (!v.is_object() || !v.contains("target") || !v.contains("call") || !v["call"].is_string() ||
-      v.size() != 2) {
+      v.size() != (v.contains("arg") ? 3u : 2u)) {
     return Fail(expected);
   }
   Result<std::string> read = ReadPath(v["target"]);
@@ -150,6 +211,12 @@ Result<void> FieldCodec<SceneCall>::Read(const nlohmann::json& v, SceneCall& out
   const MethodInfo* method = type->FindMethod(methodName);
   if (method == nullptr) return Fail(typeName + " has no operation \"" + methodName + "\"");
   out.method = method;
+  out.arg.reset();
+  if (v.contains("arg")) {
+    Result<CallValue> arg = ReadCallArg(v["arg"], method->arg);
+    if (!arg.ok()) return Fail(call + " " + arg.Error());
+    out.arg = std::move(*arg);
+  }
   SceneCall* target = &out;
   reader.Defer([target, path, type, &reader]() -> Result<void> {
     Result<SceneObject*> object = reader.Resolve(path);
@@ -165,15 +232,28 @@ Result<void> FieldCodec<SceneCall>::Read(const nlohmann::json& v, SceneCall& out
   return Ok();
 }
 
-void SceneCall::Invoke() const {
+void SceneCall::Invoke(const CallValue& eventValue) const {
   Component* c = target.Get();
-  if (c != nullptr && method != nullptr && !c->IsDestroying()) method->call(*c);
+  if (c == nullptr || method == nullptr || c->IsDestroying()) return;
+  if (method->call != nullptr) {
+    method->call(*c);
+    return;
+  }
+  const CallValue& value = arg ? *arg : eventValue;
+  if (value.index() != static_cast<std::size_t>(method->arg)) {
+    const TypeInfo* type = c->Type();
+    Log::Error((type != nullptr ? type->name : std::string("?")) + "." + method->name + " on \"" +
+               c->Owner().Path() + "\" takes " + CallArgName(method->arg) + ", but the call gave " +
+               CallArgName(static_cast<CallArg>(value.index())) + ": give it an \"arg\"");
+    return;
+  }
+  method->callWith(*c, value);
 }
 
-void InvokeAll(const SceneCalls& calls) {
+void InvokeAll(const SceneCalls& calls, const CallValue& eventValue) {
   // A call may change the list's owner; walk a copy.
   SceneCalls copy = calls;
-  for (const SceneCall& call : copy) call.Invoke();
+  for (const SceneCall& call : copy) call.Invoke(eventValue);
 }
 
 }  // namespace pw::platform::core

@@ -26,6 +26,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -44,8 +46,44 @@ struct FieldInfo {
 
 struct MethodInfo {
   std::string name;
-  void (*call)(Component&);
+  /// What the operation takes.
+  CallArg arg = CallArg::None;
+  /// Runs an operation that takes nothing; nullptr for one that takes a value.
+  void (*call)(Component&) = nullptr;
+  /// Runs an operation that takes a value, with a value of the kind arg names.
+  void (*callWith)(Component&, const CallValue&) = nullptr;
 };
+
+namespace detail {
+template <class M>
+struct MethodParam;
+template <class C>
+struct MethodParam<void (C::*)()> {
+  using type = void;
+};
+template <class C, class A>
+struct MethodParam<void (C::*)(A)> {
+  using type = std::remove_cvref_t<A>;
+};
+template <class A>
+inline constexpr bool kDependentFalse = false;
+template <class A>
+constexpr CallArg CallArgOf() {
+  if constexpr (std::is_same_v<A, void>) {
+    return CallArg::None;
+  } else if constexpr (std::is_same_v<A, bool>) {
+    return CallArg::Bool;
+  } else if constexpr (std::is_same_v<A, float>) {
+    return CallArg::Float;
+  } else if constexpr (std::is_same_v<A, int>) {
+    return CallArg::Int;
+  } else if constexpr (std::is_same_v<A, std::string>) {
+    return CallArg::String;
+  } else {
+    static_assert(kDependentFalse<A>, "a scene operation takes nothing, bool, float, int or text");
+  }
+}
+}  // namespace detail
 
 class TypeInfo {
  public:
@@ -83,10 +121,19 @@ class TypeBuilder {
     return *this;
   }
 
+  /// An operation scenes can call: void F(), or void F(A) with A bool, float, int or text.
   template <auto M>
   TypeBuilder& Method(std::string name) {
-    _info.methods.push_back(
-        MethodInfo{std::move(name), [](Component& c) { (static_cast<T&>(c).*M)(); }});
+    using A = typename detail::MethodParam<decltype(M)>::type;
+    MethodInfo info{std::move(name), detail::CallArgOf<A>()};
+    if constexpr (std::is_same_v<A, void>) {
+      info.call = [](Component& c) { (static_cast<T&>(c).*M)(); };
+    } else {
+      info.callWith = [](Component& c, const CallValue& v) {
+        (static_cast<T&>(c).*M)(std::get<A>(v));
+      };
+    }
+    _info.methods.push_back(std::move(info));
     return *this;
   }
 

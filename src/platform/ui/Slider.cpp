@@ -28,7 +28,7 @@ void Slider::Set(float v, bool notify) {
   _value = Constrain(v);
   if (!notify || _value == before) return;
   const float now = _value;
-  core::InvokeAll(onValueChanged);
+  core::InvokeAll(onValueChanged, core::CallValue{now});
   _listeners.Invoke(now);
 }
 

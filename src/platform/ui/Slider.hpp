@@ -1,10 +1,9 @@
 // A value picked along a bar (music volume, control sensitivity): minValue..maxValue,
 // optionally whole numbers only. A change of the value runs the scene's onValueChanged
-// calls, then the listeners code added (with the new value); scene calls take no
-// arguments, so an operation they name reads Value() from the slider through a
-// Ref<Slider> field of its own. The player sets it by pressing or dragging on it: the
-// pointer's x across the slider's screen rectangle, left edge minValue, right edge
-// maxValue. Main thread only.
+// calls, then the listeners code added, both with the new value (a scene call to an
+// operation that takes a float gets it, unless the scene fixed an "arg"). The player sets it by
+// pressing or dragging on it: the pointer's x across the slider's screen rectangle, left edge
+// minValue, right edge maxValue. Main thread only.
 #pragma once
 
 #include <functional>

@@ -24,7 +24,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
   _isOn = on;
   if (g != nullptr && on) g->TurnOffAllBut(*this, notify);
   if (!notify) return;
-  core::InvokeAll(onValueChanged);
+  core::InvokeAll(onValueChanged, core::CallValue{on});
   _listeners.Invoke(on);
 }
 

@@ -1,9 +1,8 @@
 // An on/off control (sound on, left-handed controls). A change of the value runs the
-// listeners code added, with the new value, and the scene's onValueChanged calls; scene
-// calls take no arguments, so an operation they name reads the new value from the toggle
-// (through a Ref<Toggle> field of its own). Both run after the value has changed, scene
-// calls first. With a group, it is one of a set of radio buttons. A player's click flips
-// it. Main thread only.
+// listeners code added and the scene's onValueChanged calls, both with the new value (a
+// scene call to an operation that takes a bool gets it, unless the scene fixed an
+// "arg"). Both run after the value has changed, scene calls first. With a group, it is one of a set
+// of radio buttons. A player's click flips it. Main thread only.
 #pragma once
 
 #include <functional>

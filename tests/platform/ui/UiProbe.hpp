@@ -2,6 +2,7 @@
 // toggle or slider it points at reads at that moment.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/TypeRegistry.hpp"
@@ -20,6 +21,12 @@ class UiProbe : public platform::core::Component {
   std::vector<float> seen;
 
   void Bump();
+  /// What the value-taking operations were handed, in order.
+  std::vector<platform::core::CallValue> values;
+  void TakeBool(bool v) { values.emplace_back(v); }
+  void TakeFloat(float v) { values.emplace_back(v); }
+  void TakeInt(int v) { values.emplace_back(v); }
+  void TakeText(const std::string& v) { values.emplace_back(v); }
 
   /// A scene call of Bump on this probe.
   platform::core::SceneCall BumpCall() {
@@ -29,7 +36,11 @@ class UiProbe : public platform::core::Component {
   static void Describe(platform::core::TypeBuilder<UiProbe>& t) {
     t.Field("toggle", &UiProbe::toggle)
         .Field("slider", &UiProbe::slider)
-        .Method<&UiProbe::Bump>("Bump");
+        .Method<&UiProbe::Bump>("Bump")
+        .Method<&UiProbe::TakeBool>("TakeBool")
+        .Method<&UiProbe::TakeFloat>("TakeFloat")
+        .Method<&UiProbe::TakeInt>("TakeInt")
+        .Method<&UiProbe::TakeText>("TakeText");
   }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "UiProbe.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
@@ -140,6 +141,43 @@ TEST_F(UiSceneFileTest, ReadsUiFieldsAndAButtonCallsAnotherComponentWhenClicked)
   EXPECT_EQ(probe.bumps, 2);
 }
 
+TEST_F(UiSceneFileTest, CallsHandTheirOperationTheEventsValueOrTheScenesFixedArg) {
+  ASSERT_EQ(LoadMenu(R"({"objects": [
+    {"name": "Game", "components": [{"type": "UiProbe"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Sound", "components": [{"type": "RectTransform"}, {"type": "Toggle",
+         "onValueChanged": [{"target": "Game", "call": "UiProbe.TakeBool"},
+                            {"target": "Game", "call": "UiProbe.TakeBool", "arg": false},
+                            {"target": "Game", "call": "UiProbe.Bump"}]}]},
+      {"name": "Volume", "components": [{"type": "RectTransform"}, {"type": "Slider",
+         "onValueChanged": [{"target": "Game", "call": "UiProbe.TakeFloat"}]}]},
+      {"name": "Japanese", "components": [{"type": "RectTransform"}, {"type": "Button",
+         "onClick": [{"target": "Game", "call": "UiProbe.TakeText", "arg": "Jp"},
+                     {"target": "Game", "call": "UiProbe.TakeInt", "arg": 3},
+                     {"target": "Game", "call": "UiProbe.TakeFloat", "arg": 2}]}]},
+      {"name": "Broken", "components": [{"type": "RectTransform"}, {"type": "Button",
+         "onClick": [{"target": "Game", "call": "UiProbe.TakeBool"},
+                     {"target": "Game", "call": "UiProbe.Bump"}]}]}]}]})"),
+            "");
+  using pw::platform::core::CallValue;
+  auto& probe = Get<UiProbe>("Game");
+  Get<Toggle>("Canvas/Sound").Click();
+  EXPECT_EQ(probe.values, (std::vector<CallValue>{true, false})) << "the event's, then the fixed";
+  EXPECT_EQ(probe.bumps, 1) << "an operation without a value still runs";
+  Get<Slider>("Canvas/Volume").SetValue(0.25f);
+  Get<Button>("Canvas/Japanese").Click();
+  EXPECT_EQ(probe.values, (std::vector<CallValue>{true, false, 0.25f, std::string("Jp"), 3, 2.0f}));
+
+  pw::platform::core::LogCapture log;
+  Get<Button>("Canvas/Broken").Click();
+  EXPECT_EQ(probe.values.size(), 6u) << "a click has no bool to hand over";
+  EXPECT_EQ(probe.bumps, 2) << "the calls after it still run";
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].message,
+            "UiProbe.TakeBool on \"Game\" takes a bool, but the call gave nothing: give it an "
+            "\"arg\"");
+}
+
 TEST_F(UiSceneFileTest, BadUiValuesAreRefusedWithTheNamesThatWouldDo) {
   const std::string file = folder.ScenePath("Menu");
   const struct {
@@ -154,6 +192,16 @@ TEST_F(UiSceneFileTest, BadUiValuesAreRefusedWithTheNamesThatWouldDo) {
       {R"({"type": "Toggle", "group": "Canvas"})", "Toggle.group: no ToggleGroup on \"Canvas\""},
       {R"({"type": "RectTransform", "pivot": [0.5]})",
        "RectTransform.pivot: expected a list of 2 numbers, got 1 items"},
+      {R"({"type": "Button", "onClick": [{"target": "Canvas", "call": "UiProbe.TakeInt", "arg": 1.5}]})",
+       "Button.onClick: item 0: UiProbe.TakeInt \"arg\": the operation takes a whole number, got a "
+       "number"},
+      {R"({"type": "Button", "onClick": [{"target": "Canvas", "call": "UiProbe.TakeText", "arg": true}]})",
+       "Button.onClick: item 0: UiProbe.TakeText \"arg\": the operation takes a text, got a "
+       "boolean"},
+      {R"({"type": "Button", "onClick": [{"target": "Canvas", "call": "UiProbe.Bump", "arg": 1}]})",
+       "Button.onClick: item 0: UiProbe.Bump \"arg\": the operation takes no value"},
+      {R"({"type": "Button", "onClick": [{"target": "Canvas", "call": "UiProbe.TakeFloat", "arg": 1e39}]})",
+       "Button.onClick: item 0: UiProbe.TakeFloat \"arg\": the number is out of range"},
   };
   for (const auto& c : cases) {
     const std::string text =
