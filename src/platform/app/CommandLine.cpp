@@ -36,7 +36,8 @@ bool ParseWindowSize(const std::string& text, WindowSize& out) {
 }
 
 /// "shots/menu.png@2.5": a file name, then after the last '@' seconds of real time.
-bool ParseScreenshot(const std::string& text, ScreenshotRequest& out) {
+template <class Request>
+bool ParseFileAt(const std::string& text, Request& out) {
   std::size_t at = text.rfind('@');
   if (at == std::string::npos || at == 0) return false;
   double seconds = 0;
@@ -160,10 +161,20 @@ const Flag FLAGS[] = {
     {"--screenshot", "FILE@S", "save the frame at S seconds of real time as a PNG; repeatable",
      [](Parsing& p, Text f, Text v) {
        ScreenshotRequest shot;
-       if (!ParseScreenshot(v, shot)) {
+       if (!ParseFileAt(v, shot)) {
          p.Fail(f + ": '" + v + "' is not FILE@SECONDS (seconds of real time, 0 or more)");
        }
        p.o.screenshots.push_back(shot);
+     }},
+    {"--ui-dump", "FILE@S",
+     "write the UI's labels and buttons (text, place, alpha,\n"
+     "clicks) at S seconds of real time as JSON; repeatable",
+     [](Parsing& p, Text f, Text v) {
+       UiDumpRequest dump;
+       if (!ParseFileAt(v, dump)) {
+         p.Fail(f + ": '" + v + "' is not FILE@SECONDS (seconds of real time, 0 or more)");
+       }
+       p.o.uiDumps.push_back(dump);
      }},
     {"--version", nullptr, "print the version and exit", &Switch<&Options::version>},
     {"--help", nullptr, "print this text and exit", &Switch<&Options::help>, "-h"},

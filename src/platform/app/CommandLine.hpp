@@ -25,6 +25,13 @@ struct ScreenshotRequest {
   double seconds = 0;
 };
 
+/// A JSON list of the UI's labels and buttons to write (--ui-dump FILE@SECONDS): at the
+/// first frame whose real time since start-up has reached the seconds, headless too.
+struct UiDumpRequest {
+  std::filesystem::path file;
+  double seconds = 0;
+};
+
 struct Options {
   /// The window's size when none is asked for.
   static constexpr WindowSize DEFAULT_WINDOW_SIZE{1280, 720};
@@ -47,6 +54,7 @@ struct Options {
   bool fullscreen = false;                       // --fullscreen (else --windowed, the default)
   std::optional<WindowSize> size;                // --size WxH
   std::vector<ScreenshotRequest> screenshots;    // --screenshot FILE@SECONDS, repeatable
+  std::vector<UiDumpRequest> uiDumps;            // --ui-dump FILE@SECONDS, repeatable
   bool version = false;
   bool help = false;
 };

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/app/EventStream.hpp"
 #include "platform/app/GameSetup.hpp"
@@ -12,9 +14,11 @@
 #include "platform/app/ScriptFile.hpp"
 #include "platform/app/ScriptPlayer.hpp"
 #include "platform/app/SystemOrder.hpp"
+#include "platform/app/UiDump.hpp"
 #include "platform/app/WindowedRunner.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/SystemLocale.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/TypeRegistry.hpp"
 #include "platform/math/Random.hpp"
@@ -46,6 +50,21 @@ class AddedSystems {
   Engine& _engine;
   GameSystems _systems;
 };
+
+/// The system's preferred languages as SDL reports them ("de-DE", "en"), most preferred
+/// first; none when SDL knows none.
+std::vector<std::string> PreferredLocales() {
+  std::vector<std::string> locales;
+  SDL_Locale* list = SDL_GetPreferredLocales();
+  if (list == nullptr) return locales;
+  for (const SDL_Locale* l = list; l->language != nullptr; ++l) {
+    std::string locale = l->language;
+    if (l->country != nullptr) locale += std::string("-") + l->country;
+    locales.push_back(std::move(locale));
+  }
+  SDL_free(list);
+  return locales;
+}
 
 }  // namespace
 
@@ -138,6 +157,7 @@ int RunGame(const Options& options, const GameSetup& game) {
     // observers next, the window's renderer when it opens.
     Engine engine(ResolveContentDir(options));  // a fresh process state: clocks at 0
     prefs::PreferencesStore::SetCurrent(&store);
+    SystemLocale::SetPreferred(PreferredLocales());
     PlatformServices services(engine);
     std::optional<EventStream> events;
     if (options.events) events.emplace(engine);
@@ -171,11 +191,16 @@ int RunGame(const Options& options, const GameSetup& game) {
         status = EXIT_BAD_USAGE_OR_CONTENT;
       } else {
         engine.OnSceneLoaded([&store](Scene&) { store.Save(); });
+        UiDumps dumps;
+        for (const UiDumpRequest& dump : options.uiDumps) dumps.Add(dump.file, dump.seconds);
         if (window) {
+          window->SetAfterFrame([&dumps] { dumps.Due(); });
           status = window->Run(options);
+          window->SetAfterFrame({});
         } else {
-          RunHeadless(engine, options);
+          RunHeadless(engine, options, [&dumps] { dumps.Due(); });
         }
+        if (!dumps.Finish() && status == EXIT_OK) status = EXIT_FAILURE_AT_RUN_TIME;
       }
     }
   }

@@ -74,6 +74,7 @@ void WindowedRunner::ScreenshotAt(const std::filesystem::path& file, double seco
 void WindowedRunner::Frame(double realDeltaSeconds) {
   _engine.RunFrame(realDeltaSeconds);
   SaveDueScreenshots();
+  if (_afterFrame) _afterFrame();
   _window->Swap();
 }
 

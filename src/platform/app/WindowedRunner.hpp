@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ class WindowedRunner {
   /// time since start-up).
   void ScreenshotAt(const std::filesystem::path& file, double seconds);
 
+  /// Runs after each frame is drawn, before the swap (the --ui-dump check).
+  void SetAfterFrame(std::function<void()> afterFrame) { _afterFrame = std::move(afterFrame); }
+
   render::gl::GlWindow& Window() { return *_window; }
   GameRenderer& Renderer() { return *_renderer; }
   input::sdl::SdlInput& Input() { return *_input; }
@@ -86,6 +90,7 @@ class WindowedRunner {
   std::unique_ptr<GameRenderer> _renderer;
   std::unique_ptr<input::sdl::SdlInput> _input;
   std::vector<Scheduled> _scheduled;  // by time, earliest first
+  std::function<void()> _afterFrame;
   bool _screenshotNow = false;
   bool _screenshotFailed = false;
 };

@@ -67,6 +67,8 @@ TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingTheProblem) {
        "paperwing: --screenshot: 'a.png@-1' is not FILE@SECONDS (seconds of real time, 0 or more)"},
       {{"--screenshot", "a.png@"},
        "paperwing: --screenshot: 'a.png@' is not FILE@SECONDS (seconds of real time, 0 or more)"},
+      {{"--ui-dump", "ui.json"},
+       "paperwing: --ui-dump: 'ui.json' is not FILE@SECONDS (seconds of real time, 0 or more)"},
       {{"--fullscreen", "--windowed"},
        "paperwing: --fullscreen and --windowed cannot both be given"},
       {{"--headless", "--screenshot", "a.png@1"},
@@ -94,6 +96,17 @@ TEST(CommandLineTest, ReadsTheWindowFlags) {
   EXPECT_FALSE(plain.fullscreen);
   EXPECT_FALSE(plain.size);
   EXPECT_TRUE(plain.screenshots.empty());
+  EXPECT_TRUE(plain.uiDumps.empty());
+}
+
+TEST(CommandLineTest, UiDumpsRepeatAndNeedNoWindow) {
+  auto r = ParseCommandLine({"--headless", "--ui-dump", "menu.json@2.5", "--ui-dump=a@b.json@0"});
+  ASSERT_EQ(ErrorLine(r), "");
+  ASSERT_EQ(r->uiDumps.size(), 2u);
+  EXPECT_EQ(r->uiDumps[0].file, "menu.json");
+  EXPECT_DOUBLE_EQ(r->uiDumps[0].seconds, 2.5);
+  EXPECT_EQ(r->uiDumps[1].file, "a@b.json");
+  EXPECT_DOUBLE_EQ(r->uiDumps[1].seconds, 0);
 }
 
 TEST(CommandLineTest, EveryFlagTheHelpListsIsReadAndExplained) {
