@@ -389,6 +389,11 @@ def hud(level):
                             "components": [rect((1, 0.5), (104, 0), (30, 72), (0, 0.5)),
                                            label("/", BODY_SIZE, bold=True)]}])
     icon["components"].append({"type": "CompositeImage"})
+    # Shown from Play on, when the level start enables pausing: nothing to pause before.
+    pause = round_button("PauseButton", (1, 1), (-40, -40), 112,
+                         [call("Canvas/PauseButton", "PauseButton.Click")], "icon_pause",
+                         extra=[{"type": "PauseButton"}])
+    pause["active"] = False
     return [
         icon,
         {"name": "PickupsCurrent", "components": [rect((0, 1), (124, -36), (90, 72), (0, 1)),
@@ -397,9 +402,7 @@ def hud(level):
                                                 total]},
         GAUGES[level["gauge"]](),
         sphere_marker(),
-        round_button("PauseButton", (1, 1), (-40, -40), 112,
-                     [call("Canvas/PauseButton", "PauseButton.Click")], "icon_pause",
-                     extra=[{"type": "PauseButton"}]),
+        pause,
     ]
 
 

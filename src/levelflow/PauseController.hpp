@@ -2,7 +2,11 @@
 // OnPauseEvent. Unpause restarts time at once and, after WaitSeconds of scaled time,
 // hides the panel and raises OnUnPauseEvent. The level start enables this component.
 // When the window loses the focus during a started level, the game pauses by itself, so a
-// player who switches away does not come back to an empty tank.
+// player who switches away does not come back to an empty tank; not while the level is
+// failing or completing, whose slow-downs own the time scale. A granted revive ends a
+// pause that began during the fail's slow stop, so play never runs under the pause panel.
+// The scene's pause buttons show from the moment this component is enabled (Play): before
+// that there is nothing to pause.
 #pragma once
 
 #include "platform/core/StaticEvent.hpp"
@@ -43,8 +47,12 @@ class PauseController : public platform::core::Component {
  protected:
   /// Losing the focus pauses a level that has started and is not paused already.
   void OnFocusChanged(bool focused) override;
+  /// Shows the pause buttons and listens for revives.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  void HandleReviveGranted();
   platform::core::Routine ResumeAfterWait();
   bool _paused = false;
 };

@@ -72,6 +72,7 @@ Routine StartLevelController::StartSequence() {
   co_await WaitSeconds{Wait(3)};
 
   if (SceneObject* root = mainMenu.Get()) root->SetActive(false);
+  _menuHidden = true;
   if (SceneObject* pivot = _pivot.Get()) _initPivotPos = pivot->GetTransform().LocalPosition();
   _isTweeningIn = true;
   _tweenInStartTime = Time::ScaledTime();

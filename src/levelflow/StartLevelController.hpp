@@ -26,6 +26,8 @@ class StartLevelController : public platform::core::Component {
 
   /// True from the first step of the start sequence on.
   bool levelStarted() const { return _levelStarted; }
+  /// The sequence has switched the main menu off (3 s after Play).
+  bool MenuHidden() const { return _menuHidden; }
   float TweenInProgress() const { return _tweenInProgress; }
   bool IsTweeningIn() const { return _isTweeningIn; }
 
@@ -52,6 +54,7 @@ class StartLevelController : public platform::core::Component {
   float Wait(float seconds) const { return playOnStart ? 0.0f : seconds; }
 
   bool _levelStarted = false;
+  bool _menuHidden = false;
   platform::core::Ref<platform::core::SceneObject> _airplane;
   platform::core::Ref<platform::rigs::FollowCameraRig> _chaseRig;
   float _turnSpeed = 0;

@@ -39,6 +39,8 @@ class GameProgressTracker : public platform::core::Component {
 
   int Collected() const { return _numPickupsCollected; }
   int Total() const { return _numPickupsTotal; }
+  /// The level-complete slow-down is running.
+  bool IsCompleting() const { return _fadesRunning > 0; }
 
   virtual void RegisterLevelComplete();
 

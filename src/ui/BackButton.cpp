@@ -1,6 +1,7 @@
 // BackButton: choosing the panel to go back to.
 #include "ui/BackButton.hpp"
 
+#include "levelflow/PauseController.hpp"
 #include "levelflow/StartLevelController.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
@@ -10,6 +11,7 @@
 namespace pw::ui {
 
 using namespace platform::core;
+using levelflow::PauseController;
 using levelflow::StartLevelController;
 
 PW_DEFINE_COMPONENT(BackButton)
@@ -36,8 +38,18 @@ void BackButton::OnStart() {
 void BackButton::Activate() {
   CrossFadeCanvasGroups* fade = crossFade.Get();
   if (fade == nullptr) return;
-  if (StartLevelController* start = startLevelController.Get()) {
-    fade->toGroup = start->levelStarted() ? pauseMenu : mainMenu;
+  // Back to where the player came from. While the game is paused that is the pause panel
+  // (the only way here once the level runs), so the game is never left paused without its
+  // resume button. Otherwise it is the main menu, until the level start has switched the
+  // menu off: then the panel just closes over the running game.
+  const PauseController* pause = GetScene().FindFirst<PauseController>();
+  const StartLevelController* start = startLevelController.Get();
+  if (pause != nullptr && pause->IsPaused()) {
+    fade->toGroup = pauseMenu;
+  } else if (start != nullptr && start->MenuHidden()) {
+    fade->toGroup = nullptr;
+  } else {
+    fade->toGroup = mainMenu;
   }
   fade->Activate();
 }

@@ -1,6 +1,7 @@
-// The back button of a sub-panel (the controls panel): it cross-fades back to the main
-// menu before the level has started, and to the pause menu after. The panel being left
-// is the fromGroup of the CrossFadeCanvasGroups on the same object, which it needs.
+// The back button of a sub-panel (the controls panel): it cross-fades back to where the
+// player came from: the pause menu while the game is paused, else the main menu (or
+// nothing, once the level start has switched the main menu off). The panel being left is
+// the fromGroup of the CrossFadeCanvasGroups on the same object, which it needs.
 #pragma once
 
 #include "platform/core/TypeRegistry.hpp"
@@ -19,9 +20,9 @@ class CrossFadeCanvasGroups;
 class BackButton : public platform::core::Component {
   PW_COMPONENT(BackButton)
  public:
-  /// Where back leads before the level has started.
+  /// Where back leads while the game is not paused.
   platform::core::Ref<platform::ui::CanvasGroup> mainMenu;
-  /// Where back leads once it has.
+  /// Where back leads while the game is paused.
   platform::core::Ref<platform::ui::CanvasGroup> pauseMenu;
   /// On this object, found when the component starts.
   platform::core::Ref<CrossFadeCanvasGroups> crossFade;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "levelflow/PauseController.hpp"
 #include "levelflow/StartLevelController.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -203,6 +204,108 @@ TEST_F(MainMenuTest, BackLeadsToTheMainMenuBeforeTheLevelStartsAndToThePauseMenu
   EXPECT_FALSE(Shown("Canvas/ControlsPanel"));
   EXPECT_FALSE(menu->ActiveSelf());
   ASSERT_TRUE(Click("Canvas/PausePanel/ResumeButton"));
+  EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+// --- the ways through the panels that used to leave the game stuck ---------------------------
+
+TEST_F(MainMenuTest, ThePauseButtonShowsOnlyFromPlayOn) {
+  At(6);
+  EXPECT_FALSE(Shown("Canvas/PauseButton")) << "nothing to pause in the menu";
+  EXPECT_FALSE(Click("Canvas/PauseButton"));
+  // Even when pressed some other way, it does not pause before the level start enables it.
+  Object("Canvas/PauseButton")->GetComponent<levelflow::PauseButton>()->OnClick();
+  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_FALSE(Shown("Canvas/PausePanel"));
+
+  ASSERT_TRUE(Click("Canvas/MainMenu/PlayButton"));
+  EXPECT_TRUE(Shown("Canvas/PauseButton")) << "from Play on";
+  ASSERT_TRUE(Click("Canvas/PauseButton"));
+  game.Frames(1);
+  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_TRUE(Shown("Canvas/PausePanel"));
+}
+
+namespace {
+struct BackCase {
+  const char* name;
+  bool fromPause;
+  double backAfter;  // real seconds after the controls panel was opened
+};
+class BackTimingTest : public MainMenuTest, public ::testing::WithParamInterface<BackCase> {};
+}  // namespace
+
+TEST_P(BackTimingTest, BackAtAnyMomentEndsOnThePanelItLeadsTo) {
+  const BackCase& c = GetParam();
+  At(6);
+  const char* home = c.fromPause ? "Canvas/PausePanel" : MENU;
+  if (c.fromPause) {
+    ASSERT_TRUE(Click("Canvas/MainMenu/PlayButton"));
+    game.Seconds(6);
+    ASSERT_TRUE(Click("Canvas/PauseButton"));
+    game.Frames(1);
+    ASSERT_EQ(Time::TimeScale(), 0);
+    ASSERT_TRUE(Click("Canvas/PausePanel/PauseControlsButton"));
+  } else {
+    ASSERT_TRUE(Click("Canvas/MainMenu/ControlsButton"));
+  }
+  game.Seconds(c.backAfter);
+  ASSERT_TRUE(Click("Canvas/ControlsPanel/BackButton"));
+  game.Seconds(2.5);
+  SceneObject* panel = Object(home);
+  ASSERT_TRUE(panel->ActiveSelf()) << "the panel back leads to is there";
+  EXPECT_EQ(panel->GetComponent<CanvasGroup>()->Alpha(), 1);
+  EXPECT_TRUE(panel->GetComponent<CanvasGroup>()->interactable);
+  EXPECT_FALSE(Shown("Canvas/ControlsPanel"));
+  if (c.fromPause) {
+    EXPECT_EQ(Time::TimeScale(), 0) << "still paused, with its resume button";
+    ASSERT_TRUE(Click("Canvas/PausePanel/ResumeButton"));
+    EXPECT_EQ(Time::TimeScale(), 1);
+  } else {
+    EXPECT_TRUE(Click("Canvas/MainMenu/PlayButton")) << "Play takes the click";
+    EXPECT_EQ(events.Count("OnPlayEvent"), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, BackTimingTest,
+    ::testing::Values(BackCase{"Menu0_1", false, 0.1}, BackCase{"Menu0_2", false, 0.2},
+                      BackCase{"Menu0_6", false, 0.6}, BackCase{"Menu1_5", false, 1.5},
+                      BackCase{"Pause0_1", true, 0.1}, BackCase{"Pause0_2", true, 0.2},
+                      BackCase{"Pause0_6", true, 0.6}, BackCase{"Pause1_5", true, 1.5}),
+    [](const ::testing::TestParamInfo<BackCase>& backCase) {
+      return std::string(backCase.param.name);
+    });
+
+TEST_F(MainMenuTest, BackAfterAnEarlyPlayReturnsToTheMenuNotToAPausePanel) {
+  At(2.2);
+  ASSERT_TRUE(Click("Canvas/MainMenu/PlayButton"));
+  At(2.7);  // the reveal still brings the controls button in
+  ASSERT_TRUE(Click("Canvas/MainMenu/ControlsButton"));
+  game.Seconds(0.5);
+  ASSERT_TRUE(Click("Canvas/ControlsPanel/BackButton"));
+  game.Seconds(1.2);
+  EXPECT_FALSE(Shown("Canvas/PausePanel")) << "nothing was paused";
+  EXPECT_FALSE(Shown("Canvas/ControlsPanel"));
+  EXPECT_EQ(Time::TimeScale(), 1);
+  game.Seconds(2);
+  EXPECT_FALSE(menu->ActiveSelf()) << "the level start hides the menu as usual";
+}
+
+TEST_F(MainMenuTest, ControlsOpenedJustBeforeTheMenuHidesCloseCleanly) {
+  At(2.2);
+  ASSERT_TRUE(Click("Canvas/MainMenu/PlayButton"));
+  At(4.8);  // 2.6 s after Play: the menu goes at 3 s, in the middle of the swap
+  ASSERT_TRUE(Click("Canvas/MainMenu/ControlsButton"));
+  game.Seconds(1.5);
+  ASSERT_TRUE(Shown("Canvas/ControlsPanel"));
+  EXPECT_EQ(Object("Canvas/ControlsPanel")->GetComponent<CanvasGroup>()->Alpha(), 1)
+      << "not left half faded";
+  ASSERT_TRUE(Click("Canvas/ControlsPanel/BackButton"));
+  game.Seconds(1.2);
+  EXPECT_FALSE(Shown("Canvas/ControlsPanel"));
+  EXPECT_FALSE(menu->ActiveSelf()) << "the menu stays gone once the level has taken over";
+  EXPECT_FALSE(Shown("Canvas/PausePanel"));
   EXPECT_EQ(Time::TimeScale(), 1);
 }
 

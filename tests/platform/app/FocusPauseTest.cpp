@@ -1,10 +1,14 @@
 // Switching away from the game: losing the window's focus pauses a level that has
-// started, once, and leaves the menu and an already paused game alone. Headless: the
+// started, once, and leaves the menu, an already paused game and the fail's and the
+// completion's slow-downs alone; a revive ends a pause taken during the slow stop. Headless: the
 // window's focus arrives as Engine::SetFocus, as the windowed runner passes it on.
 #include <gtest/gtest.h>
 
 #include "levelflow/PauseController.hpp"
 #include "levelflow/StartLevelController.hpp"
+#include "outcome/LevelFailController.hpp"
+#include "outcome/RevivePermissionProvider.hpp"
+#include "pickups/GameProgressTracker.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/ui/PointerRouter.hpp"
@@ -81,4 +85,43 @@ TEST_F(FocusPauseTest, LosingTheFocusPausesAStartedLevelOnceAndComingBackDoesNot
   game.engine.SetFocus(false);
   EXPECT_TRUE(pause->IsPaused()) << "and again after a resume";
   EXPECT_EQ(events.Count("OnPauseEvent"), 2);
+}
+
+TEST_F(FocusPauseTest, NoPauseOfItsOwnWhileTheLevelFailsOrCompletes) {
+  PressPlay();
+  game.Seconds(1);
+  game.Scene().FindFirst<outcome::LevelFailController>()->HandleLevelFailed();  // the tank ran dry
+  game.Seconds(0.5);
+  ASSERT_GT(Time::TimeScale(), 0.0f);
+  ASSERT_LT(Time::TimeScale(), 1.0f);
+  game.engine.SetFocus(false);
+  EXPECT_FALSE(pause->IsPaused()) << "the slow stop owns the time scale";
+  game.Seconds(2);
+  game.Scene().FindFirst<outcome::RevivePermissionProvider>()->GrantRevive();
+  game.Frames(2);
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(Panel()->ActiveSelf());
+
+  auto* progress = game.Scene().FindFirst<pickups::GameProgressTracker>();
+  ASSERT_NE(progress, nullptr);
+  progress->RegisterLevelComplete();
+  game.Seconds(1);
+  game.engine.SetFocus(false);
+  EXPECT_FALSE(pause->IsPaused()) << "nor during the completion's slow-down";
+}
+
+TEST_F(FocusPauseTest, AReviveEndsAPauseTakenDuringTheSlowStop) {
+  PressPlay();
+  game.Seconds(1);
+  game.Scene().FindFirst<outcome::LevelFailController>()->HandleLevelFailed();
+  game.Seconds(0.5);
+  pause->Pause();  // the pause button, pressed while the game slows down
+  ASSERT_TRUE(pause->IsPaused());
+  game.Seconds(2);
+  game.Scene().FindFirst<outcome::RevivePermissionProvider>()->GrantRevive();
+  game.Frames(2);
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(pause->IsPaused()) << "no paused flag under a running game";
+  EXPECT_FALSE(Panel()->ActiveSelf()) << "and no pause panel over it";
+  EXPECT_EQ(events.Count("OnUnPauseEvent"), 1);
 }
