@@ -71,8 +71,9 @@ std::vector<std::string> PreferredLocales() {
 std::filesystem::path ResolveContentDir(const Options& options) {
   if (options.content) return *options.content;
   if (char* base = SDL_GetBasePath()) {
+    // bin/../share/paperwing/content, written without the "..", for the messages.
     std::filesystem::path installed =
-        std::filesystem::path(base) / ".." / "share" / "paperwing" / "content";
+        (std::filesystem::path(base) / ".." / "share" / "paperwing" / "content").lexically_normal();
     SDL_free(base);
     std::error_code ec;
     if (std::filesystem::exists(installed / "build.json", ec)) return installed;

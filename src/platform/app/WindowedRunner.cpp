@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 #include "platform/app/Game.hpp"
 #include "platform/app/PlatformServices.hpp"
@@ -16,8 +17,25 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/Screen.hpp"
+#include "platform/ui/draw/AppIcon.hpp"
 
 namespace pw::platform::app {
+
+namespace {
+
+// The game's icon in the title bar and the task switcher; a window manager that cannot
+// take it keeps its own.
+void SetWindowIcon(SDL_Window* window) {
+  constexpr int SIZE = 128;
+  std::vector<std::uint8_t> pixels = ui::draw::AppIconPixels(SIZE);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), SIZE, SIZE, 32, SIZE * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace
 
 using core::Log;
 using core::Time;
@@ -46,6 +64,7 @@ core::Result<void> WindowedRunner::Open(const WindowSetup& setup) {
       render::gl::GlWindow::Create(options);
   if (!window.ok()) return core::Fail(window.Error());
   _window = std::move(*window);
+  SetWindowIcon(_window->Handle());
   render::gl::DrawableSize drawable = _window->Drawable();
   Log::Info("window: " + std::to_string(drawable.width) + "x" + std::to_string(drawable.height) +
             " pixels, " + (_window->IsEs() ? "OpenGL ES" : "OpenGL") + " on " +

@@ -45,19 +45,6 @@ float Needle(Vec2 p) {
   return Polygon(p, {{-0.17f, -1.2f}, {0.17f, -1.2f}, {0.025f, 0.93f}, {-0.025f, 0.93f}}) - 0.02f;
 }
 
-// A paper plane flying up and to the right: two wing facets split by the fold.
-float Logo(Vec2 p) {
-  const Vec2 q = p - Vec2{0.0f, 0.12f};
-  const Vec2 tip{0.9f, 0.55f};
-  const Vec2 back{-0.92f, -0.02f};
-  const Vec2 fold{-0.16f, -0.24f};
-  const Vec2 tail{0.06f, -0.8f};
-  const float upper = Polygon(q, {tip, back, fold});
-  const float lower = Polygon(q, {tip, fold, tail});
-  const float crease = Segment(q, fold, fold + (tip - fold) * 0.78f, 0.04f);
-  return Cut(Union(upper, lower), crease);
-}
-
 float Play(Vec2 p) {
   return Polygon(p, {{-0.4f, -0.64f}, {-0.4f, 0.64f}, {0.72f, 0.0f}}) - 0.08f;
 }
@@ -197,7 +184,7 @@ const std::array<Entry, 21> SHAPES{{
     {"ring_thin", [](Vec2 p) { return RingOf(p, 0.97f, 0.06f); }},
     {"arc_dial", ArcDial},
     {"needle", Needle},
-    {"logo", Logo},
+    {"logo", LogoDistance},
     {"icon_play", Play},
     {"icon_pause", Pause},
     {"icon_back", Back},
@@ -216,6 +203,23 @@ const std::array<Entry, 21> SHAPES{{
 }};
 
 }  // namespace
+
+// A paper plane flying up and to the right: two wing facets split by the fold, raised a
+// little so it sits in the middle of its square.
+const LogoGeometry& Logo() {
+  static const LogoGeometry logo{{0.9f, 0.67f},   {-0.92f, 0.1f}, {-0.16f, -0.12f},
+                                 {0.06f, -0.68f}, 0.78f,          0.04f};
+  return logo;
+}
+
+float LogoDistance(Vec2 p) {
+  const LogoGeometry& g = Logo();
+  const float upper = Polygon(p, {g.tip, g.back, g.fold});
+  const float lower = Polygon(p, {g.tip, g.fold, g.tail});
+  const float crease =
+      Segment(p, g.fold, g.fold + (g.tip - g.fold) * g.creaseReach, g.creaseHalfWidth);
+  return Cut(Union(upper, lower), crease);
+}
 
 SpriteDistance AtlasSpriteShape(std::string_view name) {
   for (const Entry& e : SHAPES) {

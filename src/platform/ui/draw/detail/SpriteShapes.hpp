@@ -16,4 +16,17 @@ using SpriteDistance = float (*)(math::Vec2 p);
 /// The shape of the atlas sprite of this name, or nullptr.
 SpriteDistance AtlasSpriteShape(std::string_view name);
 
+/// The logo's paper plane, in the sprite's frame: two wing facets (tip, back, fold) and
+/// (tip, fold, tail) split by a crease from the fold towards the tip. The game's icon is
+/// drawn from the same points.
+struct LogoGeometry {
+  math::Vec2 tip, back, fold, tail;
+  /// The crease runs from fold to fold + (tip - fold) * creaseReach.
+  float creaseReach;
+  float creaseHalfWidth;
+};
+const LogoGeometry& Logo();
+/// The logo's signed distance (the "logo" sprite).
+float LogoDistance(math::Vec2 p);
+
 }  // namespace pw::platform::ui::draw::detail
