@@ -6,6 +6,7 @@
 #include "events/EventsTypes.hpp"
 #include "flight/FlightTypes.hpp"
 #include "levelflow/LevelflowTypes.hpp"
+#include "localization/LocalizationTypes.hpp"
 #include "outcome/OutcomeTypes.hpp"
 #include "pickups/PickupsTypes.hpp"
 #include "platform/app/PlatformTypes.hpp"
@@ -24,11 +25,13 @@ void RegisterGameTypes(platform::core::TypeRegistry& registry) {
   levelflow::RegisterLevelflowTypes(registry);
   ui::RegisterUiTypes(registry);
   audio::RegisterAudioTypes(registry);
+  localization::RegisterLocalizationTypes(registry);
   sandbox::RegisterSandboxTypes(registry);
 }
 
 void UnregisterGameTypes(platform::core::TypeRegistry& registry) {
   sandbox::UnregisterSandboxTypes(registry);
+  localization::UnregisterLocalizationTypes(registry);
   audio::UnregisterAudioTypes(registry);
   ui::UnregisterUiTypes(registry);
   levelflow::UnregisterLevelflowTypes(registry);

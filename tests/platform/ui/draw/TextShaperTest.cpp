@@ -149,5 +149,58 @@ TEST_F(TextShaperTest, LinesWrapAtSpacesOrBetweenCjkCharactersToFitTheWidth) {
   EXPECT_EQ(layout.lines.size(), 1u) << "a word wider than the box overflows whole";
 }
 
+TEST_F(TextShaperTest, EveryGameLanguageHasEveryGlyphOfItsLabels) {
+  // A label of each of the game's scripts, with the hint its language gives its labels:
+  // every character that is not a space must be in the font of its run, or the player
+  // sees a missing-glyph box.
+  const std::pair<const char*, const char*> labels[] = {
+      {"de", "Gesamtpunktzahl: 42 · Über die Hügel, Straße"},
+      {"fr", "Total des points : 42 · Écran, élevé, ça, où"},
+      {"es", "¡Recoge cada esfera! Año, señal"},
+      {"pt", "Coração, pontuação, não"},
+      {"pl", "Suma punktów: zażółć gęślą jaźń"},
+      {"ru", "Всего Очков: 42 · Ёлка, подъём"},
+      {"uk", "Всього Очок: їжак, ґанок, єнот"},
+      {"hi", "कुल अंक: 42, ईंधन ख़त्म हो गया! फिर से"},
+      {"ko", "총 점: 42 · 한국어, 다시 날기"},
+      {"ja", "合計ポイント: 42 · 燃料切れ、もう一度"},
+      {"zh-CN", "燃料耗尽，再飞一次：直"},
+  };
+  TextLayout layout;
+  for (const auto& [hint, text] : labels) {
+    shaper.Layout(text, {32, false, hint}, 0, layout);
+    const std::string_view all = text;
+    for (const ShapedRun& run : layout.runs) {
+      ASSERT_NE(run.font, nullptr) << hint << ": no font for " << ScriptTag(run.script);
+      for (std::size_t i = run.begin; i < run.end;) {
+        const char32_t cp = NextCodePoint(all, i);
+        if (cp == U' ') continue;
+        EXPECT_TRUE(TTF_GlyphIsProvided32(run.font, cp))
+            << hint << ": U+" << std::hex << static_cast<unsigned>(cp) << " in " << text;
+      }
+    }
+  }
+}
+
+TEST_F(TextShaperTest, HanCharactersTakeTheJapaneseOrTheChineseFormsByTheHint) {
+  // 直 and 角 are drawn differently by Japanese and Chinese readers' conventions.
+  const TextStyle japanese{64, false, "ja"};
+  const TextStyle chinese{64, false, "zh-CN"};
+  TextLayout layout;
+  std::vector<std::uint8_t> ja;
+  std::vector<std::uint8_t> zh;
+  shaper.Layout("直角", japanese, 0, layout);
+  shaper.Rasterize("直角", layout, LineAlign::Left, ja);
+  const int jaWidth = layout.width;
+  shaper.Layout("直角", chinese, 0, layout);
+  shaper.Rasterize("直角", layout, LineAlign::Left, zh);
+  ASSERT_FALSE(ja.empty());
+  ASSERT_EQ(jaWidth, layout.width);
+  ASSERT_EQ(ja.size(), zh.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < ja.size(); ++i) differing += ja[i] != zh[i] ? 1 : 0;
+  EXPECT_GT(differing, ja.size() / 50) << "the same glyphs in Japanese and in Chinese";
+}
+
 }  // namespace
 }  // namespace pw::platform::ui::draw

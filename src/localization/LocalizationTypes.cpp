@@ -1,0 +1,25 @@
+// Registering this folder's component types.
+#include "localization/LocalizationTypes.hpp"
+
+#include "localization/LanguageButton.hpp"
+#include "localization/LocalizationManager.hpp"
+#include "localization/TextLanguage.hpp"
+#include "localization/TotalSpheres.hpp"
+#include "platform/core/TypeRegistry.hpp"
+
+namespace pw::localization {
+
+namespace {
+using Types =
+    platform::core::TypeList<LanguageButton, LocalizationManager, TextLanguage, TotalSpheres>;
+}
+
+void RegisterLocalizationTypes(platform::core::TypeRegistry& registry) {
+  registry.Add(Types{});
+}
+
+void UnregisterLocalizationTypes(platform::core::TypeRegistry& registry) {
+  registry.Remove(Types{});
+}
+
+}  // namespace pw::localization

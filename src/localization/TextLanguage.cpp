@@ -1,0 +1,75 @@
+// TextLanguage: the stored code, the field it picks, the label.
+#include "localization/TextLanguage.hpp"
+
+#include "localization/Languages.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/TextLabel.hpp"
+
+namespace pw::localization {
+
+PW_DEFINE_COMPONENT(TextLanguage)
+
+void TextLanguage::Describe(platform::core::TypeBuilder<TextLanguage>& t) {
+  t.Field("textRu", &TextLanguage::textRu)
+      .Field("textUk", &TextLanguage::textUk)
+      .Field("textEng", &TextLanguage::textEng)
+      .Field("textFr", &TextLanguage::textFr)
+      .Field("textEsp", &TextLanguage::textEsp)
+      .Field("textPol", &TextLanguage::textPol)
+      .Field("textGe", &TextLanguage::textGe)
+      .Field("textPr", &TextLanguage::textPr)
+      .Field("textInd", &TextLanguage::textInd)
+      .Field("textKr", &TextLanguage::textKr)
+      .Field("textJp", &TextLanguage::textJp)
+      .Field("textCh", &TextLanguage::textCh);
+}
+
+const std::string* TextLanguage::Pick(const std::string& code) const {
+  if (code.empty() || code == "Eng") return &textEng;
+  if (code == "Ru") return &textRu;
+  if (code == "Fr") return &textFr;
+  if (code == "Esp") return &textEsp;
+  if (code == "Uk") return &textUk;
+  if (code == "Pol") return &textPol;
+  if (code == "Ch") return &textCh;
+  if (code == "Ge") return &textGe;
+  if (code == "Pr") return &textPr;
+  if (code == "Kr") return &textKr;
+  if (code == "Jp") return &textJp;
+  if (code == "Ind") return &textInd;
+  return nullptr;
+}
+
+void TextLanguage::OnStart() {
+  text =
+      platform::core::Ref<platform::ui::TextLabel>(Owner().GetComponent<platform::ui::TextLabel>());
+  if (!text) {
+    platform::core::Log::Error("TextLanguage on '" + Owner().Path() +
+                               "': the object has no TextLabel to translate; switched off");
+    SetEnabled(false);
+    return;
+  }
+  Show();
+}
+
+void TextLanguage::OnEnable() {
+  // The first enable comes before Start, which finds the label.
+  Show();
+}
+
+void TextLanguage::OnFixedUpdate() {
+  Show();
+}
+
+void TextLanguage::Show() {
+  if (!text) return;
+  language = StoredLanguage();
+  const std::string* picked = Pick(language);
+  if (picked == nullptr) return;
+  text->SetText(*picked);
+  const Language* lang = FindLanguage(language);
+  if (lang != nullptr && text->language != lang->hint) text->language = lang->hint;
+}
+
+}  // namespace pw::localization
