@@ -20,6 +20,8 @@ NAVY = (0.06, 0.09, 0.2, 0.82)
 NAVY_SOLID = (0.06, 0.09, 0.2, 1)
 CYAN = (0.35, 0.86, 0.96, 1)
 CORAL = (0.94, 0.3, 0.22, 1)
+# The face of a secondary button on a navy card.
+SECONDARY_FACE = (0.2, 0.26, 0.42, 1)
 SHADOW = (0, 0, 0, 0.35)
 
 TITLE_SIZE = 96
@@ -33,6 +35,13 @@ TITLE = "Paperwing"
 KEYS = [(["W", "S"], "pitch"), (["A", "D"], "roll"), (["Q", "E"], "yaw"),
         (["Space"], "air brake")]
 GOAL = ["Collect every glowing sphere", "before the fuel runs out"]
+
+# The language menu, in LocalizationManager's order: the code its button stores, the
+# language's own name in its own script, and the language hint of that name's label.
+LANGUAGES = [("Ru", "Русский", "ru"), ("Eng", "English", "en"), ("Fr", "Français", "fr"),
+             ("Esp", "Español", "es"), ("Uk", "Українська", "uk"), ("Pol", "Polski", "pl"),
+             ("Ge", "Deutsch", "de"), ("Pr", "Português", "pt"), ("Ind", "हिन्दी", "hi"),
+             ("Kr", "한국어", "ko"), ("Jp", "日本語", "ja"), ("Ch", "中文", "zh-CN")]
 
 
 # --- building blocks -----------------------------------------------------------------------
@@ -66,11 +75,14 @@ def image(name, where, sprite="", color=WHITE, children=(), raycast=False, **fie
 
 
 def label(words, size, color=WHITE, bold=False, shadow=None, alignment="MiddleCenter",
-          enabled=True):
-    """A TextLabel component; the shadow grows with the size unless given."""
+          enabled=True, language=None):
+    """A TextLabel component; the shadow grows with the size unless given. A label with a
+    language hint is not translated (the language menu's names)."""
     if shadow is None:
         shadow = 4 if size >= TITLE_SIZE else 3 if size >= BUTTON_SIZE else 2
     comp = {"type": "TextLabel", "text": words, "fontSize": size, "alignment": alignment}
+    if language:
+        comp["language"] = language
     if tuple(color) != WHITE:
         comp["color"] = list(color)
     if bold:
@@ -187,6 +199,7 @@ def menu_references():
     for name, _, field in SECONDARY:
         refs[field] = ROW + "/" + name
     refs["scoreText"] = MENU + "/ScoreText"
+    refs["languageButton"] = MENU + "/LanguageMenuButton"
     return refs
 
 
@@ -235,19 +248,88 @@ def main_menu(level):
                                      "toGroup": "Canvas/ControlsPanel"}])
     row = [round_button(name, (0.5, 0.5), (136 * (i - 2), 0), 104, [], icon, extra=[group])
            for i, (name, icon, _) in enumerate(SECONDARY)]
-    score = image("ScoreText", rect((0.5, 0), (0, 200), (420, 64), (0.5, 0.5)), "pill", NAVY,
+    score = image("ScoreText", rect((0.5, 0), (0, 200), (560, 64), (0.5, 0.5)), "pill", NAVY,
                   children=[image("ScoreIcon", rect((0, 0.5), (36, 0), (40, 40), (0.5, 0.5)),
                                   "icon_sphere", CYAN),
                             {"name": "ScoreLabel",
                              "components": [stretch(0, (20, 0)),
-                                            label("Spheres: 0", BODY_SIZE, bold=True)]}])
+                                            label("TOTAL SCORE", BODY_SIZE, bold=True),
+                                            {"type": "TotalSpheres",
+                                             "text": MENU + "/ScoreText/ScoreLabel"}]}])
     score["components"].append(group)
     return panel("MainMenu", [
-        logo, play, controls, instructions(), score,
+        logo, play, controls, instructions(), score, language_menu_button(),
         {"name": "SecondaryRow", "components": [rect((0.5, 0), (0, 90), (700, 104),
                                                      (0.5, 0.5))],
          "children": row},
     ])
+
+
+# --- the language menu ---------------------------------------------------------------------
+
+LANGUAGE_PANEL = "Canvas/LanguagePanel"
+
+
+def language_menu_button():
+    """Top left of the main menu: the current language's own name, opening the menu."""
+    group = {"type": "CanvasGroup"}
+    obj = button("LanguageMenuButton", (0, 1), (40, -40), (340, 96),
+                 [call(MENU + "/LanguageMenuButton", "CrossFadeCanvasGroups.Activate")],
+                 "English", color=NAVY_SOLID,
+                 extra=[group, {"type": "CrossFadeCanvasGroups", "fromGroup": MENU,
+                                "toGroup": LANGUAGE_PANEL}])
+    obj["components"][0]["pivot"] = [0, 1]
+    names = {"text" + code: name for code, name, _ in LANGUAGES}
+    caption = obj["children"][-1]
+    caption["components"].append({"type": "TextLanguage", **{
+        "text" + code: names["text" + code] for code in
+        ["Ru", "Uk", "Eng", "Fr", "Esp", "Pol", "Ge", "Pr", "Ind", "Kr", "Jp", "Ch"]}})
+    return obj
+
+
+def language_button(code, name, hint, pos):
+    """A language of the menu: its name in its own script on a navy pill; the stored
+    language's pill is orange with a check, and before any choice the system's language
+    has a cyan rim, the suggestion one click takes."""
+    path = LANGUAGE_PANEL + "/" + code + "Button"
+    suggested = image("Suggested", stretch(3, (0, 4)), "pill", CYAN)
+    suggested["active"] = False
+    current = image("Current", stretch(10, (0, 4)), "pill", ORANGE,
+                    children=[image("Check", rect((1, 0.5), (-46, 0), (40, 40), (0.5, 0.5)),
+                                    "icon_check")])
+    current["active"] = False
+    return {"name": code + "Button",
+            "components": [rect((0.5, 0.5), pos, (390, 104)),
+                           {"type": "Image", "sprite": "soft_shadow", "color": list(SHADOW)},
+                           {"type": "Button",
+                            "onClick": [call(LANGUAGE_PANEL, "LocalizationManager." + code)]},
+                           {"type": "LanguageButton", "code": code,
+                            "currentMark": path + "/Current",
+                            "suggestedMark": path + "/Suggested"}],
+            "children": [suggested, image("Face", stretch(10, (0, 4)), "pill", SECONDARY_FACE),
+                         current,
+                         {"name": "Caption",
+                          "components": [stretch(0, (0, 4)),
+                                         label(name, BODY_SIZE, bold=True, language=hint)]}]}
+
+
+def language_panel():
+    """Twelve languages in three columns, each in its own script; back to the main menu."""
+    buttons = [language_button(code, name, hint, (420 * (i % 3 - 1), 150 - 124 * (i // 3)))
+               for i, (code, name, hint) in enumerate(LANGUAGES)]
+    obj = panel("LanguagePanel", [
+        card("LanguageCard", (1360, 720), (0, 30)),
+        {"name": "LanguageTitle", "components": [rect((0.5, 0.5), (0, 300), (800, 120)),
+                                                 label("Language", TITLE_SIZE, bold=True)]},
+        *buttons,
+        round_button("BackButton", (0.5, 0.5), (-592, 300), 96,
+                     [call(LANGUAGE_PANEL + "/BackButton", "CrossFadeCanvasGroups.Activate")],
+                     "icon_back",
+                     extra=[{"type": "CrossFadeCanvasGroups", "fromGroup": LANGUAGE_PANEL,
+                             "toGroup": MENU}]),
+    ], active=False, dim=0.55)
+    obj["components"].append({"type": "LocalizationManager"})
+    return obj
 
 
 # --- the HUD -------------------------------------------------------------------------------
@@ -268,7 +350,7 @@ def _low_warning(where, with_word=True, color=NAVY_SOLID):
     parts = [image("LowWarning", where, "icon_warning", color)]
     if with_word:
         parts.append({"name": "LowWord",
-                      "components": [rect((0, 0.5), (62, 0), (90, 44), (0, 0.5)),
+                      "components": [rect((0, 0.5), (62, 0), (150, 44), (0, 0.5)),
                                      label("LOW", SMALL_SIZE, color, bold=True, shadow=0,
                                            alignment="MiddleLeft")]})
     return parts
@@ -311,7 +393,7 @@ def dial_gauge():
                    **face, children=_low_warning(rect((0.5, 0.5), (-40, 62), (40, 40),
                                                       (0.5, 0.5)), with_word=False) + [
                        {"name": "LowWord",
-                        "components": [rect((0.5, 0.5), (22, 62), (80, 40), (0, 0.5)),
+                        "components": [rect((0.5, 0.5), (22, 62), (116, 40), (0, 0.5)),
                                        label("LOW", SMALL_SIZE, NAVY_SOLID, bold=True,
                                              shadow=0, alignment="MiddleLeft")]}]),
              image("BarFuelFull", rect(on_face, (0, 0), (280, 280), (0.5, 0.5)), "circle",
@@ -327,8 +409,9 @@ def dial_gauge():
                    NAVY_SOLID),
              image("Hub", rect(on_face, (0, 0), (34, 34), (0.5, 0.5)), "circle", NAVY_SOLID)]},
         image("FuelIcon", rect((0.5, 0), (-34, 28), (36, 36), (0.5, 0.5)), "icon_fuel"),
-        {"name": "FuelWord", "components": [rect((0.5, 0), (18, 28), (90, 36), (0.5, 0.5)),
-                                            label("FUEL", SMALL_SIZE, bold=True)]},
+        {"name": "FuelWord", "components": [rect((0.5, 0), (-6, 28), (150, 36), (0, 0.5)),
+                                            label("FUEL", SMALL_SIZE, bold=True,
+                                                  alignment="MiddleLeft")]},
     ])
 
 
@@ -410,7 +493,7 @@ def hud(level):
 
 
 def pause_panel():
-    secondary = (0.2, 0.26, 0.42, 1)
+    secondary = SECONDARY_FACE
     return panel("PausePanel", [
         card("PauseCard", (620, 640)),
         {"name": "PausedTitle", "components": [rect((0.5, 0.5), (0, 230), (560, 120)),
@@ -437,7 +520,7 @@ def controls_panel():
         rows += key_row("Key%d" % i, 100 - 76 * i, keys, words, left=-250, anchor=(0.5, 0.5))
     return panel("ControlsPanel", [
         card("ControlsCard", (760, 600)),
-        {"name": "ControlsTitle", "components": [rect((0.5, 0.5), (0, 210), (560, 120)),
+        {"name": "ControlsTitle", "components": [rect((0.5, 0.5), (0, 210), (720, 120)),
                                                  label("Controls", TITLE_SIZE, bold=True)]},
         *rows,
         round_button("BackButton", (0.5, 0.5), (-292, 212), 96,
@@ -452,9 +535,9 @@ def controls_panel():
 
 def fail_menu():
     return panel("FailMenu", [
-        card("FailCard", (640, 420)),
+        card("FailCard", (780, 420)),
         image("FailIcon", rect((0.5, 0.5), (0, 140), (72, 72)), "icon_fuel", CORAL),
-        {"name": "FailTitle", "components": [rect((0.5, 0.5), (0, 50), (600, 120)),
+        {"name": "FailTitle", "components": [rect((0.5, 0.5), (0, 50), (740, 120)),
                                              label("Out of fuel", TITLE_SIZE, bold=True)]},
         button("ReviveButton", (0.5, 0.5), (0, -110), (480, 140),
                [call("Level", "RevivePermissionProvider.RequestRevive")], "REVIVE",
@@ -478,4 +561,4 @@ def level_canvas(level):
                            {"type": "MenuFadeInController", "mainMenu": MENU, **refs},
                            {"type": "MenuFadeOutController", **refs}],
             "children": [main_menu(level), *hud(level), banner, pause_panel(),
-                         controls_panel(), fail_menu()]}
+                         controls_panel(), fail_menu(), language_panel()]}

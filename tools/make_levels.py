@@ -31,6 +31,7 @@ import zlib
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from level_ui import MENU, TITLE, button, call, level_canvas, text  # noqa: E402
+from translations import translate  # noqa: E402
 from terrain import Terrain  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -94,7 +95,12 @@ def dumps(value, indent=0):
     return flat
 
 
+# Labels found without a translation while writing (tools/translations.py).
+UNTRANSLATED_LABELS = []
+
+
 def write_scene(name, objects):
+    translate(objects, name, UNTRANSLATED_LABELS)
     path = os.path.join(SCENES, name + ".json")
     with open(path, "w", encoding="utf-8") as f:
         f.write(dumps(_clean({"objects": objects})) + "\n")
@@ -815,6 +821,8 @@ def main():
     for lv in levels:
         write_scene(lv.name, lv.objects())
     write_scene("GameCompletedScreen", completed_objects())
+    for label in UNTRANSLATED_LABELS:
+        print("  NOT TRANSLATED (left English; add it to tools/translations.py):", label)
     return 0
 
 

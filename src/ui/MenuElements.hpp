@@ -25,6 +25,9 @@ struct MenuElements {
   platform::core::Ref<platform::ui::CanvasGroup> shareButton;
   /// The total-score label.
   platform::core::Ref<platform::ui::CanvasGroup> scoreText;
+  /// The button that opens the language menu: it shows with the secondary row and, like
+  /// the controls button, stops taking clicks at Play.
+  platform::core::Ref<platform::ui::CanvasGroup> languageButton;
 
   /// The row of secondary buttons and the score, in the order they are revealed; entries
   /// that are not set are nullptr.
@@ -47,7 +50,8 @@ struct MenuElements {
         .template Field<Ref<CanvasGroup>>("exitButton", &MenuElements::exitButton)
         .template Field<Ref<CanvasGroup>>("faqButton", &MenuElements::faqButton)
         .template Field<Ref<CanvasGroup>>("shareButton", &MenuElements::shareButton)
-        .template Field<Ref<CanvasGroup>>("scoreText", &MenuElements::scoreText);
+        .template Field<Ref<CanvasGroup>>("scoreText", &MenuElements::scoreText)
+        .template Field<Ref<CanvasGroup>>("languageButton", &MenuElements::languageButton);
   }
 };
 

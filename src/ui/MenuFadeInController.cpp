@@ -56,6 +56,7 @@ void MenuFadeInController::HideAll() {
   Hide(controlsButton.Get());
   if (Image* instructions = instructionsImage.Get()) instructions->SetEnabled(false);
   for (CanvasGroup* group : SecondaryRow()) Hide(group);
+  Hide(languageButton.Get());
 }
 
 void MenuFadeInController::FadeInButton(CanvasGroup* group) {
@@ -89,6 +90,7 @@ Routine MenuFadeInController::Reveal() {
   }
   ShowImage(instructionsImage.Get(), INSTRUCTIONS_FADE_SECONDS);
   for (CanvasGroup* group : SecondaryRow()) FadeInButton(group);
+  FadeInButton(languageButton.Get());
 }
 
 }  // namespace pw::ui

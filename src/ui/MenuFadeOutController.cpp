@@ -36,12 +36,15 @@ void MenuFadeOutController::FadeOut() {
   CanvasGroup* controls = controlsButton.Get();
   if (play != nullptr) play->interactable = false;
   if (controls != nullptr) controls->interactable = false;
+  CanvasGroup* language = languageButton.Get();
+  if (language != nullptr) language->interactable = false;
   if (Image* logo = gameLogoImage.Get()) logo->CrossFadeAlpha(0, 3, false);
   Fader::FadeAlpha(*this, play, false, 1);
   Fader::FadeAlpha(*this, controls, false, 1.5f);
   if (Image* instructions = instructionsImage.Get()) instructions->CrossFadeAlpha(0, 2, false);
   // The secondary row keeps its interactable flags.
   for (CanvasGroup* group : SecondaryRow()) Fader::FadeAlpha(*this, group, false, 1);
+  Fader::FadeAlpha(*this, language, false, 1);
 }
 
 }  // namespace pw::ui
