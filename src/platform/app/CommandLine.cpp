@@ -246,6 +246,11 @@ core::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
         }
         value = args[++i];
       }
+      // "--scene --headless": the scene was left out, rather than named "--headless".
+      if (value.rfind("--", 0) == 0) {
+        p.Fail(arg + " needs a value, not '" + value + "' (a value cannot start with --)");
+        break;
+      }
       flag->set(p, arg, value);
     }
   }

@@ -16,6 +16,7 @@
 #include "platform/app/SystemOrder.hpp"
 #include "platform/app/UiDump.hpp"
 #include "platform/app/WindowedRunner.hpp"
+#include "platform/audio/AudioClips.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SystemLocale.hpp"
@@ -24,6 +25,7 @@
 #include "platform/math/Random.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 #include "platform/render/MeshLibrary.hpp"
+#include "platform/render/Textures.hpp"
 
 namespace pw::platform::app {
 
@@ -64,6 +66,20 @@ std::vector<std::string> PreferredLocales() {
   }
   SDL_free(list);
   return locales;
+}
+
+/// The clip and texture lists, read before the first scene so that a bad one is its own
+/// line rather than the first scene's missing clip; a folder without one finds out when a
+/// scene asks for a clip or a texture.
+Result<void> LoadContentLists(const std::filesystem::path& contentDir) {
+  std::error_code ec;
+  if (std::filesystem::exists(contentDir / audio::AudioClips::LIST_FILE, ec)) {
+    if (Result<void> clips = audio::AudioClips::Load(contentDir); !clips.ok()) return clips;
+  }
+  if (std::filesystem::exists(contentDir / render::Textures::LIST_FILE, ec)) {
+    if (Result<void> textures = render::Textures::Load(contentDir); !textures.ok()) return textures;
+  }
+  return Ok();
 }
 
 }  // namespace
@@ -147,6 +163,16 @@ int RunGame(const Options& options, const GameSetup& game) {
     script = std::move(*parsed);
   }
 
+  // Without its content folder nothing else can be read: say so once, before the
+  // bindings and the build list each find their file missing.
+  const std::filesystem::path contentDir = ResolveContentDir(options);
+  if (!std::filesystem::is_directory(contentDir, ec)) {
+    Log::Error("no content folder at " + contentDir.string() +
+               (options.content ? " (--content)" : " (give one with --content DIR)"));
+    Log::SetFile({});
+    return EXIT_BAD_USAGE_OR_CONTENT;
+  }
+
   TypeRegistry& types = TypeRegistry::Instance();
   render::MeshLibrary& meshes = render::MeshLibrary::Instance();
   if (game.registerAll) game.registerAll(types, meshes);
@@ -156,7 +182,7 @@ int RunGame(const Options& options, const GameSetup& game) {
     // Every system takes its place in the frame from SystemOrder.hpp, whenever it is added:
     // the services' input, pointer step, audio and physics now, the game's players and
     // observers next, the window's renderer when it opens.
-    Engine engine(ResolveContentDir(options));  // a fresh process state: clocks at 0
+    Engine engine(contentDir);  // a fresh process state: clocks at 0
     prefs::PreferencesStore::SetCurrent(&store);
     SystemLocale::SetPreferred(PreferredLocales());
     PlatformServices services(engine);
@@ -183,6 +209,7 @@ int RunGame(const Options& options, const GameSetup& game) {
     }
     if (status == EXIT_OK) {
       Result<void> started = engine.LoadBuildList();
+      if (started.ok()) started = LoadContentLists(contentDir);
       if (started.ok()) {
         started = options.scene ? engine.LoadSceneNow(*options.scene)
                                 : engine.LoadSceneNow(options.level.value_or(0));

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/core/OneLine.hpp"
+
 namespace pw::platform::core {
 namespace {
 
@@ -45,8 +47,11 @@ void Log::Error(std::string_view message) {
   Write(LogLevel::Error, message);
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
+  // Every line is one line of UTF-8, whatever file or folder name it quotes.
+  const std::string line = OneLine(text);
+  const std::string_view message = line;
   const char* prefix =
       level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
   if (s.console && s.captures == 0) {
@@ -73,7 +78,7 @@ bool Log::SetFile(const std::filesystem::path& path) {
   if (path.empty()) return true;
   s.file.open(path, std::ios::app);
   if (!s.file.is_open()) {
-    std::fprintf(stderr, "warning: cannot open the log file %s\n", path.string().c_str());
+    std::fprintf(stderr, "warning: cannot open the log file %s\n", OneLine(path.string()).c_str());
     return false;
   }
   return true;

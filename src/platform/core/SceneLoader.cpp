@@ -21,6 +21,8 @@ struct LoadError {
 };
 
 constexpr int MAX_PREFAB_DEPTH = 16;
+/// Lists and objects inside each other in one JSON file.
+constexpr int MAX_JSON_DEPTH = 200;
 
 std::string JoinPath(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
@@ -34,8 +36,20 @@ Result<json> SceneLoader::ReadJson(const std::filesystem::path& path) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::string text = buffer.str();
+  // Everything that reads content walks it recursively (copies, look-ups, messages), so
+  // the nesting is limited before the file is taken in.
+  struct TooDeep {};
+  json::parser_callback_t limitDepth = [](int depth, json::parse_event_t event, json&) {
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        depth >= MAX_JSON_DEPTH)
+      throw TooDeep{};
+    return true;
+  };
   try {
-    return json::parse(text);
+    return json::parse(text, limitDepth);
+  } catch (const TooDeep&) {
+    return Fail(path.string() + ": bad JSON: lists and objects nested deeper than " +
+                std::to_string(MAX_JSON_DEPTH) + " levels");
   } catch (const json::parse_error& e) {
     // Line and column of the byte where parsing stopped.
     std::size_t end = e.byte == 0 ? 0 : std::min<std::size_t>(e.byte - 1, text.size());
@@ -55,6 +69,13 @@ Result<json> SceneLoader::ReadJson(const std::filesystem::path& path) {
     std::string reason = at == std::string::npos ? what : what.substr(at + 2);
     return Fail(path.string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
                 ": bad JSON: " + reason);
+  } catch (const json::exception& e) {
+    // A number beyond the range of a double ("number overflow parsing '1e400'"): the
+    // library names no place for it.
+    std::string what = e.what();
+    std::size_t at = what.find("] ");
+    return Fail(path.string() +
+                ": bad JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
   }
 }
 
@@ -203,7 +224,7 @@ class SceneBuilder {
     // The prefab's own objects, with references relative to its root.
     SceneObject* savedRoot = _reader.Root();
     SceneObject& root = BuildPrefabRoot(*prefab, parent, prefabFile.string(), depth + 1);
-    if (j.contains("name")) root.SetName(j["name"].get<std::string>());
+    if (j.contains("name")) root.SetName(ReadValue<std::string>(j["name"], where, "name"));
     std::string path = JoinPath(parentPath, root.Name());
     where = file + ": " + path;
 

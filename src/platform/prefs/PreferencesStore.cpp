@@ -157,10 +157,9 @@ bool PreferencesStore::SetBadFileAside() {
   }
   const core::Result<std::filesystem::path> aside = MoveAside(_file);
   if (!aside.ok()) {
-    Warn("could not save preferences to " + Quoted(_file) +
-         ": the unusable file there could not be moved aside (" + aside.Error() +
-         "), and it will not be saved over");
-    return false;
+    return SaveFailed("could not save preferences to " + Quoted(_file) +
+                      ": the unusable file there could not be moved aside (" + aside.Error() +
+                      "), and it will not be saved over");
   }
   _badFileInPlace = false;
   Log::Info("kept the unusable preferences file as " + Quoted(*aside));
@@ -181,9 +180,8 @@ bool PreferencesStore::Save() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-      Warn("could not save preferences to " + Quoted(_file) + ": cannot create the folder (" +
-           ec.message() + ")");
-      return false;
+      return SaveFailed("could not save preferences to " + Quoted(_file) +
+                        ": cannot create the folder (" + ec.message() + ")");
     }
   }
   if (_badFileInPlace && !SetBadFileAside()) return false;
@@ -193,24 +191,31 @@ bool PreferencesStore::Save() {
   try {
     contents = SerializePreferences(_values);
   } catch (const std::exception& error) {
-    Warn("could not save preferences to " + Quoted(_file) + ": " + error.what());
-    return false;
+    return SaveFailed("could not save preferences to " + Quoted(_file) + ": " + error.what());
   }
 
   const WriteResult result = WriteFileAtomically(_file, contents);
   switch (result.status) {
     case WriteStatus::Written:
       _dirty = false;
+      if (!_lastSaveProblem.empty()) {
+        Log::Info("saved preferences to " + Quoted(_file) + " (the earlier saves had failed)");
+        _lastSaveProblem.clear();
+      }
       return true;
     case WriteStatus::Failed:
-      Warn("could not save preferences to " + Quoted(_file) + ": " + result.error +
-           "; the file on disk is unchanged");
-      return false;
+      return SaveFailed("could not save preferences to " + Quoted(_file) + ": " + result.error +
+                        "; the file on disk is unchanged");
     case WriteStatus::NotConfirmed:
-      Warn("saved preferences to " + Quoted(_file) +
-           " but could not make sure they reached the disk: " + result.error);
-      return false;
+      return SaveFailed("saved preferences to " + Quoted(_file) +
+                        " but could not make sure they reached the disk: " + result.error);
   }
+  return false;
+}
+
+bool PreferencesStore::SaveFailed(std::string message) {
+  if (message != _lastSaveProblem) Warn(message);
+  _lastSaveProblem = std::move(message);
   return false;
 }
 

@@ -42,8 +42,10 @@ class PreferencesStore {
   void DeleteAll();
 
   /// Writes the values if they changed since the last load or save; true when they are on
-  /// disk afterwards. On failure: one warning, false, the previous file untouched, and the
-  /// values stay in memory (still dirty) for the next try.
+  /// disk afterwards. On failure: false, the previous file untouched, and the values stay
+  /// in memory (still dirty) for the next try; one warning the first time, and again only
+  /// when the reason changes (a folder that cannot be written is told once a run, not at
+  /// every scene load). The first save that works after a failure says so in one line.
   bool Save();
 
   /// "<folder>/prefs.json"; empty for an in-memory store.
@@ -67,6 +69,8 @@ class PreferencesStore {
   void Load();
   void Store(std::string_view key, PreferenceValue value);
   bool SetBadFileAside();
+  /// Warns about a failed save unless the last one failed for the same reason; false.
+  bool SaveFailed(std::string message);
 
   std::filesystem::path _file;
   PreferenceMap _values;
@@ -76,6 +80,8 @@ class PreferencesStore {
   // be moved before anything is written over it.
   bool _badFileInPlace = false;
   bool _toldInMemory = false;
+  // Why the last save failed; empty after a save that worked.
+  std::string _lastSaveProblem;
 };
 
 }  // namespace pw::platform::prefs

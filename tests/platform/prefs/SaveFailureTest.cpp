@@ -79,9 +79,12 @@ TEST_P(SaveFailure, KeepsTheOldFileAndTheNewValues) {
   LogCapture log;
   obstacle.put(folder);
   const bool saved = store.Save();
+  // Every scene load saves: the same obstacle is told once a run.
+  const bool savedAgain = store.Save() || store.Save();
   obstacle.remove(folder);
 
   EXPECT_FALSE(saved);
+  EXPECT_FALSE(savedAgain);
   ASSERT_EQ(log.Count(LogLevel::Warning), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
                            "could not save preferences to \"" + PrefsFile(folder).string() + "\""))
@@ -92,6 +95,8 @@ TEST_P(SaveFailure, KeepsTheOldFileAndTheNewValues) {
   EXPECT_EQ(store.GetInt("Sphere"), 2);
 
   ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "(the earlier saves had failed)"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   EXPECT_EQ(PreferencesStore(folder.Path()).GetInt("Sphere"), 2);
 }
 
@@ -113,6 +118,14 @@ TEST(PreferencesStore, FailsToSaveWhenTheFolderCannotExist) {
       << log.Lines().front().message;
   EXPECT_EQ(ReadBytes(folder.Path() / "Paperwing"), "a file where the folder should be");
   EXPECT_EQ(store.GetInt("Sphere"), 1);
+
+  // Another reason is told once more.
+  std::filesystem::remove(folder.Path() / "Paperwing");
+  std::filesystem::create_directories(folder.Path() / "Paperwing" / "profile" /
+                                      ("prefs.json.tmp-" + std::to_string(::getpid())));
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
 }  // namespace
