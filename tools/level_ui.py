@@ -519,11 +519,11 @@ def controls_panel():
     for i, (keys, words) in enumerate(KEYS):
         rows += key_row("Key%d" % i, 100 - 76 * i, keys, words, left=-250, anchor=(0.5, 0.5))
     return panel("ControlsPanel", [
-        card("ControlsCard", (760, 600)),
+        card("ControlsCard", (960, 600)),
         {"name": "ControlsTitle", "components": [rect((0.5, 0.5), (0, 210), (720, 120)),
                                                  label("Controls", TITLE_SIZE, bold=True)]},
         *rows,
-        round_button("BackButton", (0.5, 0.5), (-292, 212), 96,
+        round_button("BackButton", (0.5, 0.5), (-392, 212), 96,
                      [call("Canvas/ControlsPanel/BackButton", "BackButton.Activate")],
                      "icon_back",
                      extra=[{"type": "CrossFadeCanvasGroups",
