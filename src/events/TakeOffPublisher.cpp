@@ -18,17 +18,21 @@ bool IsPlatform(const Collision& collision) {
 }  // namespace
 
 void TakeOffPublisher::OnCollisionBegin(const Collision& collision) {
+  if (!IsPlatform(collision)) return;
+  // Another part touching down while one is on the platform already is no landing.
+  if (_platformContacts++ > 0) return;
   float now = Time::ScaledTime();
   if (_collisionEnterTime < 0 || now - _collisionEnterTime > MIN_TIME_BETWEEN_LANDINGS) {
-    if (IsPlatform(collision)) _collisionEnterTime = now;
+    _collisionEnterTime = now;
   }
 }
 
 void TakeOffPublisher::OnCollisionEnd(const Collision& collision) {
+  if (!IsPlatform(collision)) return;
+  // The aeroplane has left only once its last part has.
+  if (_platformContacts > 0 && --_platformContacts > 0) return;
   // A departure leaves the recorded landing as it is.
-  if (Time::ScaledTime() - _collisionEnterTime > MIN_LANDING_DURATION && IsPlatform(collision)) {
-    OnTakeOffEvent.Raise();
-  }
+  if (Time::ScaledTime() - _collisionEnterTime > MIN_LANDING_DURATION) OnTakeOffEvent.Raise();
 }
 
 }  // namespace pw::events

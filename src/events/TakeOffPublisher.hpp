@@ -1,6 +1,10 @@
 // On the aeroplane: raises OnTakeOffEvent when its contact with a take-off platform ends
 // more than a second after the recorded landing. Landings are recorded at most once per
 // ten seconds. Times in seconds of scaled time; both comparisons are strict.
+// The aeroplane touches the platform with several parts (the wheels, the fuselage, a wing
+// tip, the tail): the contact begins with the first of them and ends with the last, so a
+// tail that scrapes the runway during the take-off run is no new landing that would
+// swallow the departure a moment later.
 #pragma once
 
 #include "events/GameActions.hpp"
@@ -24,9 +28,13 @@ class TakeOffPublisher : public platform::core::Component {
  protected:
   void OnCollisionBegin(const platform::core::Collision& collision) override;
   void OnCollisionEnd(const platform::core::Collision& collision) override;
+  /// Out of the physics world meanwhile: its contacts ended unheard.
+  void OnEnable() override { _platformContacts = 0; }
 
  private:
   float _collisionEnterTime = -1;
+  /// Parts of the aeroplane touching a take-off platform now.
+  int _platformContacts = 0;
 };
 
 }  // namespace pw::events

@@ -5,6 +5,9 @@
 #include "flight/AirplaneTrails.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/math/Vector.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/render/NoiseAndScratchesEffect.hpp"
 #include "platform/rigs/ObjectResetter.hpp"
 
@@ -12,6 +15,8 @@ namespace pw::flight {
 
 using namespace platform::core;
 using platform::audio::AudioSource;
+using platform::math::Magnitude;
+using platform::physics::RigidBody;
 
 PW_DEFINE_COMPONENT(CrashController)
 
@@ -24,12 +29,43 @@ void CrashController::Describe(TypeBuilder<CrashController>& t) {
 
 void CrashController::OnStart() {
   _soundSource = GetComponent<AudioSource>();
+  _body = GetComponent<RigidBody>();
+}
+
+void CrashController::OnEnable() {
+  _platformContacts = 0;  // contacts of a time out of the world ended unheard
+  _restSeconds = 0;
+}
+
+namespace {
+bool IsPlatform(const Collision& collision) {
+  SceneObject* other = collision.other.Get();
+  return other != nullptr && other->CompareTag(events::Tags::TakeOffPlatform);
+}
+}  // namespace
+
+void CrashController::OnFixedUpdate() {
+  const RigidBody* body = _body.Get();
+  if (body == nullptr) return;
+  if (_platformContacts > 0 || Magnitude(body->Velocity()) >= REST_SPEED) {
+    _restSeconds = 0;
+    return;
+  }
+  _restSeconds += Time::DeltaTime();
+  if (_restSeconds > REST_SECONDS) {
+    _restSeconds = 0;
+    RegisterCrash("rest");
+  }
+}
+
+void CrashController::OnCollisionEnd(const Collision& collision) {
+  if (IsPlatform(collision) && _platformContacts > 0) _platformContacts--;
 }
 
 void CrashController::OnCollisionBegin(const Collision& collision) {
   const float m = collision.impulse;
-  SceneObject* other = collision.other.Get();
-  bool onPlatform = other != nullptr && other->CompareTag(events::Tags::TakeOffPlatform);
+  const bool onPlatform = IsPlatform(collision);
+  if (onPlatform) _platformContacts++;
   if (!onPlatform && m > hitImpulse) RegisterHit();
   if (m > crashImpulse) RegisterCrash();
 }
@@ -49,14 +85,14 @@ Routine CrashController::CollisionCameraAnimation() {
   if (auto* effect = noise.Get()) effect->SetEnabled(false);
 }
 
-void CrashController::RegisterCrash() {
+void CrashController::RegisterCrash(const char* reason) {
   if (AudioSource* source = _soundSource.Get(); source != nullptr && hit) source->PlayOneShot(hit);
   if (auto* trails = GetComponent<AirplaneTrails>()) {
     trails->DeactivateTrails();
     trails->ClearTrails();
   }
   if (auto* resetter = GetComponent<platform::rigs::ObjectResetter>()) {
-    resetter->DelayedReset(RESET_DELAY_SECONDS, "crash");
+    resetter->DelayedReset(RESET_DELAY_SECONDS, reason);
   }
 }
 

@@ -1,6 +1,8 @@
 // Leaving the flyable space, and the restart button.
 #include "levelflow/LevelBroundsTracker.hpp"
 
+#include <algorithm>
+
 #include "flight/AirplaneTrails.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
@@ -37,13 +39,46 @@ bool LevelBroundsTracker::IsBounds(const TriggerContact& contact) const {
   return volume != nullptr && !levelBoundsTag.empty() && volume->CompareTag(levelBoundsTag);
 }
 
+namespace {
+bool Same(const Ref<SceneObject>& volume, const Ref<Component>& collider, bool told,
+          const TriggerContact& contact) {
+  return volume.Get() == contact.other.Get() && told == static_cast<bool>(contact.collider) &&
+         collider.Get() == contact.collider.Get();
+}
+}  // namespace
+
+int LevelBroundsTracker::CountVolumes() {
+  // A volume or a collider of ours gone, or switched off, while inside says nothing more.
+  std::erase_if(_inside, [](const Inside& in) {
+    const SceneObject* volume = in.volume.Get();
+    const Component* collider = in.collider.Get();
+    return volume == nullptr || !volume->ActiveInHierarchy() ||
+           (in.told && (collider == nullptr || !collider->IsActiveAndEnabled()));
+  });
+  std::vector<const SceneObject*> volumes;
+  for (const Inside& in : _inside) {
+    if (std::find(volumes.begin(), volumes.end(), in.volume.Get()) == volumes.end()) {
+      volumes.push_back(in.volume.Get());
+    }
+  }
+  return static_cast<int>(volumes.size());
+}
+
 void LevelBroundsTracker::OnTriggerEnter(const TriggerContact& contact) {
-  if (IsBounds(contact)) _currentSensorsCount++;
+  if (!IsBounds(contact)) return;
+  bool known = false;
+  for (const Inside& in : _inside) known = known || Same(in.volume, in.collider, in.told, contact);
+  if (!known) {
+    _inside.push_back(Inside{contact.other, contact.collider, static_cast<bool>(contact.collider)});
+  }
+  _currentSensorsCount = CountVolumes();
 }
 
 void LevelBroundsTracker::OnTriggerLeave(const TriggerContact& contact) {
   if (!IsBounds(contact)) return;
-  _currentSensorsCount--;
+  std::erase_if(_inside,
+                [&](const Inside& in) { return Same(in.volume, in.collider, in.told, contact); });
+  _currentSensorsCount = CountVolumes();
   if (_currentSensorsCount <= 0) RegisterAbandonedLevel();
 }
 

@@ -1,10 +1,13 @@
-// On the aeroplane: counts the level's bounds volumes it is inside. Leaving the last one
+// On the aeroplane: counts the level's bounds volumes it is inside (volumes, not colliders:
+// the aeroplane's four colliders in one volume are inside one volume; a collider switched
+// off or gone while inside no longer holds the volume). Leaving the last one
 // abandons the level: a reset sound, the trails off and wiped, the bloom flares, the
 // aeroplane goes back to its start pose and the bloom settles. Fuel, spheres and the
 // level state are untouched. The fade runs on scaled frame time.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/TypeRegistry.hpp"
@@ -37,6 +40,16 @@ class LevelBroundsTracker : public platform::core::Component {
   platform::core::Routine FadeRoutine();
   void ResetAirplane();
 
+  /// Counts the volumes that hold at least one live collider of the aeroplane.
+  int CountVolumes();
+
+  /// A collider of the aeroplane inside a bounds volume (collider empty when not told).
+  struct Inside {
+    platform::core::Ref<platform::core::SceneObject> volume;
+    platform::core::Ref<platform::core::Component> collider;
+    bool told = false;
+  };
+  std::vector<Inside> _inside;
   int _currentSensorsCount = 0;
   platform::core::Ref<platform::audio::AudioSource> _soundSource;
   float _defaultBloomIntensity = 0;

@@ -5,6 +5,7 @@
 
 #include "events/TakeOffPublisher.hpp"
 #include "outcome/LevelCompleteController.hpp"
+#include "outcome/LevelFailController.hpp"
 #include "pickups/FuelController.hpp"
 #include "pickups/PickupSphere.hpp"
 #include "platform/core/Scene.hpp"
@@ -59,6 +60,9 @@ void GameProgressTracker::OnStart() {
 }
 
 void GameProgressTracker::OnDestroy() {
+  // The level goes in the middle of the slow-down (restarted from the pause panel): the
+  // next one starts with the physics step this one had, not the slowed one.
+  if (_fadesRunning > 0) Time::SetFixedDeltaTime(_savedFixedDeltaTime);
   PickupSphere::OnCollectEvent.Unsubscribe(
       PickupSphere::OnCollectAction::Of<&GameProgressTracker::RegisterPickup>(this));
   TakeOffPublisher::OnTakeOffEvent.Unsubscribe(
@@ -131,7 +135,12 @@ Routine GameProgressTracker::LevelCompleteFade() {
   double previous = Time::RealTimeExact();
   // A completion started again while a fade still runs (a sphere shown after the count)
   // must not take the slowed step for the level's own.
-  if (_fadesRunning++ == 0) _savedFixedDeltaTime = Time::FixedDeltaTime();
+  // Nor the step of the fail's slow stop, when the last sphere comes during it.
+  if (_fadesRunning++ == 0) {
+    const auto* fail = GetScene().FindFirst<outcome::LevelFailController>();
+    _savedFixedDeltaTime = fail != nullptr && fail->IsFailing() ? Time::DEFAULT_FIXED_DELTA_TIME
+                                                                : Time::FixedDeltaTime();
+  }
   const float savedStep = _savedFixedDeltaTime;
   while (tween > 0.1f) {
     double now = Time::RealTimeExact();

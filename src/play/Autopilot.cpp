@@ -16,6 +16,7 @@
 #include "platform/math/Vector.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/physics/WheelCollider.hpp"
 #include "platform/ui/PointerRouter.hpp"
 
 namespace pw::play {
@@ -93,8 +94,15 @@ void Autopilot::Fly(Scene& scene) {
   input::VirtualInput::SetVirtualButton("Brakes", false);
   Hold("Yaw", 0);
 
-  // Still on the runway: full throttle, then a gentle pull once there is speed.
-  if (plane->Altitude() < 3 && plane->ForwardSpeed() < 0.55f * plane->MaxSpeed()) {
+  // Still on the runway: full throttle, wings level, then a gentle pull once there is
+  // speed. Told by the wheels: the flight model's altitude probe starts 10 m below the
+  // aeroplane and reads the water under Level3's raised runway, or nothing at all, so it
+  // cannot say the aeroplane is rolling (banking toward a sphere there scrapes a wing).
+  bool rolling = false;
+  std::vector<physics::WheelCollider*> wheels;
+  plane->Owner().GetComponentsInChildren(wheels);
+  for (const physics::WheelCollider* wheel : wheels) rolling = rolling || wheel->IsGrounded();
+  if (rolling && plane->ForwardSpeed() < 0.55f * plane->MaxSpeed()) {
     Hold("Roll", 0);
     Hold("Pitch", plane->ForwardSpeed() > 0.4f * plane->MaxSpeed() ? -0.3f : 0.0f);
     return;

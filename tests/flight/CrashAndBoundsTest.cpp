@@ -1,5 +1,6 @@
 // Hits and crashes graded by impulse, and leaving the level's bounds volumes: what the
-// player hears and sees, and where the aeroplane ends up.
+// player hears and sees, and where the aeroplane ends up; the bounds count volumes, not the
+// aeroplane's colliders.
 #include <gtest/gtest.h>
 
 #include "flight/AirplaneTrails.hpp"
@@ -9,6 +10,7 @@
 #include "platform/audio/AudioLog.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/render/BloomEffect.hpp"
 #include "platform/render/NoiseAndScratchesEffect.hpp"
 #include "platform/rigs/ObjectResetter.hpp"
@@ -64,8 +66,8 @@ class CrashAndBoundsTest : public ::testing::Test {
     c.impulse = impulse;
     ComponentCalls::CollisionBegin(*crash, c);
   }
-  void Volume(SceneObject& volume, bool enter) {
-    TriggerContact contact{&volume, &volume};
+  void Volume(SceneObject& volume, bool enter, Component* collider = nullptr) {
+    TriggerContact contact{&volume, &volume, collider};
     enter ? ComponentCalls::TriggerEnter(*bounds, contact)
           : ComponentCalls::TriggerLeave(*bounds, contact);
   }
@@ -167,4 +169,29 @@ TEST_F(CrashAndBoundsTest, WithoutBloomTheResetComesAtOnceAndWithoutResetterTheA
   game.Seconds(1);
   EXPECT_FALSE(AtStart());
   EXPECT_EQ(AudioLog::Count("reset"), 2);
+}
+
+TEST_F(CrashAndBoundsTest, CountsVolumesNotTheAeroplanesColliders) {
+  std::vector<Component*> parts;
+  for (const char* name : {"Body", "Wings", "Tail", "Fin"}) {
+    parts.push_back(
+        &game.Scene().CreateObject(name, plane).AddComponent<platform::physics::BoxCollider>());
+  }
+  for (Component* part : parts) Volume(*volumeA, true, part);
+  EXPECT_EQ(bounds->SensorsCount(), 1) << "four colliders in one volume";
+  for (Component* part : parts) Volume(*volumeB, true, part);
+  EXPECT_EQ(bounds->SensorsCount(), 2);
+  for (Component* part : parts) Volume(*volumeA, false, part);
+  EXPECT_EQ(bounds->SensorsCount(), 1);
+  EXPECT_EQ(AudioLog::Count("reset"), 0);
+
+  // A collider switched off inside the last volume holds it no more: when the others
+  // leave, the level is abandoned.
+  parts[0]->SetEnabled(false);
+  Volume(*volumeB, false, parts[1]);
+  Volume(*volumeB, false, parts[2]);
+  EXPECT_EQ(AudioLog::Count("reset"), 0);
+  Volume(*volumeB, false, parts[3]);
+  EXPECT_EQ(bounds->SensorsCount(), 0);
+  EXPECT_EQ(AudioLog::Count("reset"), 1);
 }

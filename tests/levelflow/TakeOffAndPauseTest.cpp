@@ -52,6 +52,23 @@ TEST_F(TakeOffTest, LeavingMoreThanASecondAfterTheLandingTakesOffEachTime) {
   }
 }
 
+TEST_F(TakeOffTest, APartScrapingTheRunwayDuringTheRunIsNoNewLanding) {
+  // The wheels on the runway from 0.5 s; more than 10 s later the tail scrapes it as the
+  // nose comes up, lifts, and the wheels leave: that is the take-off.
+  struct Step {
+    double at;
+    bool land;
+    int takeOffs;
+  };
+  const Step steps[] = {{0.5, true, 0}, {11.0, true, 0}, {11.2, false, 0}, {11.4, false, 1}};
+  for (const Step& s : steps) {
+    Until(s.at);
+    s.land ? level.Land() : level.Leave();
+    EXPECT_EQ(events.Count("OnTakeOffEvent"), s.takeOffs) << "at " << s.at;
+  }
+  EXPECT_NEAR(level.takeOff->CollisionEnterTime(), 0.5, 1e-6) << "the landing stays the first";
+}
+
 TEST_F(TakeOffTest, ContactsWithOtherObjectsNeverCount) {
   SceneObject& rock = game.Scene().CreateObject("Rock");
   Collision c;

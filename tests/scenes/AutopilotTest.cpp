@@ -72,3 +72,17 @@ TEST_P(AutopilotLevelTest, CompletesTheLevel) {
   EXPECT_EQ(events.Count("OnReviveGranted"), events.Count("OnFuelEmptyEvent"))
       << "every empty tank was revived";
 }
+
+// The autopilot's take-off run on each level's runway: off the ground cleanly, with the
+// take-off event that starts the fuel, the gauge and the colours.
+TEST_P(AutopilotLevelTest, TakesOff) {
+  EventRecorder events;
+  play::Autopilot pilot(game.engine);
+  game.engine.AddSystem(pilot, platform::app::SystemOrder::PLAYERS);
+  platform::math::Random::Seed(1);
+  ASSERT_TRUE(game.Load(GetParam()));
+  for (int s = 0; s < 30 && events.Count("OnTakeOffEvent") == 0; ++s) game.Seconds(1);
+  ASSERT_GE(events.Count("OnTakeOffEvent"), 1);
+  // Play at about 2 s, the pilot input from 5 s after it, and a run of a few seconds.
+  EXPECT_LT(events.FirstTime("OnTakeOffEvent"), 16);
+}

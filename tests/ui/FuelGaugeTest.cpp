@@ -109,7 +109,7 @@ struct Gauge {
         break;
       case Kind::Dial: {
         // Turned about the forward axis, counter-clockwise positive: the needle's up.
-        const float degrees = 90 - 180 * f;
+        const float degrees = 90 - 180 * std::clamp(f, 0.0f, 1.0f);  // at most full
         const auto up = platform::math::Up(hand->GetTransform().Rotation());
         const float r = degrees * platform::math::DEG_TO_RAD;
         EXPECT_NEAR(up.x, -std::sin(r), 1e-4);
@@ -117,9 +117,9 @@ struct Gauge {
         break;
       }
       case Kind::Rect:
-        EXPECT_FLOAT_EQ(slider->Value(), f);
-        EXPECT_FLOAT_EQ(full->GetComponent<RectTransform>()->anchorMax.x, f);
-        EXPECT_FLOAT_EQ(low->GetComponent<RectTransform>()->anchorMax.x, f);
+        EXPECT_FLOAT_EQ(slider->Value(), std::min(f, 1.0f));
+        EXPECT_FLOAT_EQ(full->GetComponent<RectTransform>()->anchorMax.x, std::min(f, 1.0f));
+        EXPECT_FLOAT_EQ(low->GetComponent<RectTransform>()->anchorMax.x, std::min(f, 1.0f));
         break;
     }
   }
@@ -205,6 +205,14 @@ TEST_P(FuelGaugeTest, ShowsAFullAHalfFadedAndAnEmptyingTank) {
   }
   EXPECT_EQ(gaugeRig.full->VisibleAlpha(), 0) << "a negative alpha draws nothing";
   EXPECT_GT(gaugeRig.low->VisibleAlpha(), 0) << "only the low bar shows";
+}
+
+TEST_P(FuelGaugeTest, ATankFilledAboveFullShowsFull) {
+  game.Frames(1);
+  for (int i = 0; i < 4; ++i) level.Collect(i);  // before take-off: nothing burns
+  game.Frames(1);
+  EXPECT_FLOAT_EQ(level.fuel->fuelAmount(), 2.0f) << "the tank keeps what it holds";
+  gaugeRig.ExpectShows(level.fuel->fuelAmount());  // the dial at F, not swung round to E
 }
 
 TEST_P(FuelGaugeTest, ARefillAcrossBlendStartLeavesTheBlendUntilTheTankFallsBackBelowIt) {

@@ -15,7 +15,8 @@ struct Collision {
   Ref<SceneObject> other;
   /// The scene object of the other collider itself.
   Ref<SceneObject> otherCollider;
-  /// Total impulse applied to resolve the contact (N s), summed over its points.
+  /// Total impulse applied to resolve the contact (N s): the length of the sum of its
+  /// points' impulses.
   float impulse = 0;
   math::Vec3 point{0, 0, 0};
   math::Vec3 normal{0, 1, 0};
@@ -27,6 +28,9 @@ struct TriggerContact {
   Ref<SceneObject> other;
   /// The rigid body's object of that collider (the same as other for a simple body).
   Ref<SceneObject> otherBody;
+  /// The receiver's own collider of this contact (a body hears one call per collider of
+  /// its own that enters or leaves); empty when not told.
+  Ref<Component> collider;
 };
 
 }  // namespace pw::platform::core

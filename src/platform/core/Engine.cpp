@@ -74,9 +74,11 @@ Result<void> Engine::LoadSceneNow(int buildIndex) {
 
 void Engine::RequestLoad(std::string_view name) {
   _pendingLoad = std::string(name);
+  if (_scene) _scene->SetLeaving(true);
 }
 void Engine::RequestLoad(int buildIndex) {
   _pendingLoad = buildIndex;
+  if (_scene) _scene->SetLeaving(true);
 }
 
 Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
@@ -127,7 +129,10 @@ void Engine::RunFrame(double realDeltaSeconds) {
     Result<void> loaded = std::holds_alternative<int>(request)
                               ? LoadSceneNow(std::get<int>(request))
                               : LoadSceneNow(std::get<std::string>(request));
-    if (!loaded.ok()) Log::Error(loaded.Error());
+    if (!loaded.ok()) {
+      Log::Error(loaded.Error());
+      if (_scene) _scene->SetLeaving(false);  // it stays, and goes on
+    }
   }
 }
 

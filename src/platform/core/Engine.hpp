@@ -64,7 +64,8 @@ class Engine {
   Result<void> LoadSceneNow(std::string_view name);
   Result<void> LoadSceneNow(int buildIndex);
   /// Asks for a load at the end of this frame; a bad scene is logged and the current
-  /// scene stays.
+  /// scene stays. The current scene runs no routine or scheduled call after the request
+  /// (Scene::SetLeaving).
   void RequestLoad(std::string_view name);
   void RequestLoad(int buildIndex);
   /// Unloads the active scene (shut-down: before the platform services go).

@@ -336,7 +336,7 @@ void Scene::RunTasks(bool endOfFrame) {
   const std::int64_t frame = Time::FrameCount();
   const double scaled = Time::ScaledTimeExact() + TIME_EPSILON;
   const double real = Time::RealTimeExact() + TIME_EPSILON;
-  for (std::size_t i = 0, n = _tasks.size(); i < n; ++i) {
+  for (std::size_t i = 0, n = _tasks.size(); i < n && !_leaving; ++i) {
     detail::Task& t = *_tasks[i];
     if (t.finished) continue;
     bool due = false;
@@ -396,7 +396,7 @@ void Scene::RunRoutinesAndScheduledCalls() {
   const std::int64_t frame = Time::FrameCount();
   const double now = Time::ScaledTimeExact() + TIME_EPSILON;
   // Due calls run in order of their due time; calls scheduled by them wait for a later frame.
-  while (true) {
+  while (!_leaving) {
     std::size_t best = _scheduled.size();
     for (std::size_t i = 0; i < _scheduled.size(); ++i) {
       const ScheduledCall& s = _scheduled[i];

@@ -80,6 +80,12 @@ class Scene {
   void RunEndOfFrameRoutines();
   /// Carries out the destruction asked for during the frame.
   void FlushDestroyed();
+  /// A load of another scene was asked for: from now on the scene's routines and
+  /// scheduled calls wait (they go with the scene), so a routine of the level being left
+  /// cannot change the time scale or the physics step the next one starts with. Cleared
+  /// when the load fails and the scene stays.
+  void SetLeaving(bool leaving) { _leaving = leaving; }
+  bool Leaving() const { return _leaving; }
   /// Every component of every active object hears the focus change.
   void BroadcastFocus(bool focused);
   /// Disables and destroys everything (the scene is being unloaded).
@@ -134,6 +140,7 @@ class Scene {
   std::string _name;
   int _buildIndex;
   bool _awake = false;  // lifecycle calls run; false while the loader builds the scene
+  bool _leaving = false;
   std::vector<std::unique_ptr<SceneObject>> _objects;
   std::vector<Component*> _components;  // creation order; destroyed ones removed at frame end
   std::vector<Component*> _pendingStarts;

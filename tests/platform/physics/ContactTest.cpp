@@ -1,10 +1,13 @@
 // Collision begin and end with their impulse, trigger enter and leave on the exact steps,
-// who hears them, the layer matrix, and objects destroyed in the middle of a contact.
+// who hears them, the layer matrix, and objects destroyed in the middle of a contact; the
+// impulse of a contact pushed from several sides, and a hull striking the ground its wheels
+// roll on.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/WheelCollider.hpp"
@@ -81,6 +84,49 @@ TEST_F(ContactTest, LandingBeginsOnceWithTheImpulseThatStoppedTheFallAndLiftingE
   EXPECT_EQ(heard.Calls(), (Calls{"begin:Floor", "end:Floor"}));
   EXPECT_EQ(floorHeard.Calls(), (Calls{"begin:Box", "end:Box"}));
   EXPECT_EQ(heard.Of("end")[0].step, liftStep) << "ends on the first step without a contact";
+}
+
+TEST_F(ContactTest, AGroovesTwoWallsGiveTheImpulseThatStoppedTheBallNotTheSumOfTheirSizes) {
+  // A 90-degree groove along x (one collider), its bottom line at y = 1.
+  SceneObject& groove = scene.CreateObject("Groove");
+  groove.AddComponent<MeshCollider>().SetMesh(
+      {{-5, 1, 0}, {5, 1, 0}, {-5, 6, 5}, {5, 6, 5}, {-5, 6, -5}, {5, 6, -5}},
+      {0, 2, 1, 1, 2, 3, 0, 1, 4, 1, 5, 4});
+  SceneObject& ball = scene.CreateObject("Ball");
+  ball.GetTransform().SetPosition({0, 1 + 0.5f * std::sqrt(2.0f) + 0.1f, 0});
+  ball.AddComponent<SphereCollider>().radius = 0.5f;
+  auto& body = ball.AddComponent<RigidBody>();
+  body.SetVelocity({0, -8, 0});
+  auto& heard = ball.AddComponent<ContactRecorder>();
+  const Vec3 before = StepUntilBegin(body, heard);
+  ASSERT_EQ(heard.Of("begin").size(), 1u) << "both walls are one contact";
+  const float dv = body.Velocity().y - before.y;
+  ASSERT_GT(dv, 6) << "the groove stopped a fall of 8 m/s";
+  const float expected = dv + 9.81f * 0.02f;  // 1 kg
+  EXPECT_NEAR(heard.Of("begin")[0].impulse, expected, 0.1f * expected)
+      << "each wall pushes at 45 degrees: their sizes add up to about 1.41 times as much";
+}
+
+TEST_F(ContactTest, AHullStrikingTheGroundItsWheelsRollOnBeginsAContactOfItsOwn) {
+  SceneObject& cart = scene.CreateObject("Cart");
+  cart.GetTransform().SetPosition({0, 0.6f, 0});
+  cart.AddComponent<BoxCollider>().size = {1, 0.4f, 1.4f};
+  auto& body = cart.AddComponent<RigidBody>();
+  for (const Vec3& place :
+       {Vec3{0, -0.1f, 0.5f}, Vec3{-0.4f, -0.1f, -0.5f}, Vec3{0.4f, -0.1f, -0.5f}}) {
+    SceneObject& wheel = scene.CreateObject("Wheel", &cart);
+    wheel.GetTransform().SetLocalPosition(place);
+    wheel.AddComponent<WheelCollider>();
+  }
+  auto& heard = cart.AddComponent<ContactRecorder>();
+  Simulate(3);
+  ASSERT_EQ(heard.Calls(), (Calls{"begin:Floor"})) << "rolling on its wheels";
+  body.SetVelocity({0, -15, 0});  // the hull slammed down, the wheels still on the floor
+  Simulate(0.2);
+  const auto begins = heard.Of("begin");
+  ASSERT_GE(begins.size(), 2u) << "the hull's strike is heard";
+  // The wheels' dampers slow it over the hull's last 0.3 m; what is left is a hard knock.
+  EXPECT_GT(begins[1].impulse, 2.0f);
 }
 
 TEST_F(ContactTest, ChildColliderCallsReachTheBodyObjectAndTheChildEachOnce) {

@@ -130,7 +130,8 @@ class World {
     std::uint64_t key;
     Collider* a;
     Collider* b;
-    float impulse;
+    float impulse;   // the point's size
+    btVector3 push;  // the point's impulse as a vector, onto a
     btVector3 point;
     btVector3 normal;  // from b toward a
   };

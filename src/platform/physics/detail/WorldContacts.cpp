@@ -19,6 +19,10 @@ std::uint64_t PairKey(std::uint32_t first, std::uint32_t second) {
   return (static_cast<std::uint64_t>(first) << 32) | second;
 }
 
+/// Marks the pair of a body's wheels with the ground, apart from its colliders' own pairs
+/// with the same ground: a strike of the fuselage while the wheels roll begins a contact.
+constexpr std::uint64_t WHEEL_PAIR = std::uint64_t{1} << 63;
+
 /// Keeps whether a closest-point query found the shapes touching; adds no contact.
 struct TouchResult : btManifoldResult {
   TouchResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
@@ -70,7 +74,8 @@ void World::GatherContacts() {
         normal = -normal;
       }
       _points.push_back(ContactPoint{PairKey(a->_state->id, b->_state->id), a, b,
-                                     p.getAppliedImpulse(), p.getPositionWorldOnB(), normal});
+                                     p.getAppliedImpulse(), normal * p.getAppliedImpulse(),
+                                     p.getPositionWorldOnB(), normal});
     }
   }
 }
@@ -78,7 +83,8 @@ void World::GatherContacts() {
 void World::AddWheelContacts(float dt) {
   // A wheel rolling on the runway is the aeroplane touching the runway: the take-off and
   // the crash handling hear it as a collision of the body with the ground's object, with
-  // the suspension's impulse of this step.
+  // the suspension's impulse of this step. The wheels of a body on one ground are one
+  // contact, kept apart from the body's colliders touching that ground.
   for (const WheelCollider* wheel : _wheels) {
     if (!wheel->_grounded || wheel->_groundCollider == nullptr || wheel->_body == nullptr) continue;
     Collider* own = nullptr;
@@ -97,9 +103,9 @@ void World::AddWheelContacts(float dt) {
       std::swap(a, b);
       normal = -normal;
     }
-    _points.push_back(ContactPoint{PairKey(a->_state->id, b->_state->id), a, b,
-                                   static_cast<btScalar>(wheel->_hit.force * dt),
-                                   ToBullet(wheel->_hit.point), normal});
+    const auto impulse = static_cast<btScalar>(wheel->_hit.force * dt);
+    _points.push_back(ContactPoint{PairKey(a->_state->id, b->_state->id) | WHEEL_PAIR, a, b,
+                                   impulse, normal * impulse, ToBullet(wheel->_hit.point), normal});
   }
 }
 
@@ -109,15 +115,19 @@ void World::FinishContacts() {
   _contacts.clear();
   for (std::size_t i = 0; i < _points.size();) {
     const ContactPoint& first = _points[i];
-    btScalar impulse = 0;
-    btVector3 weighted(0, 0, 0), normal(0, 0, 0);
+    btScalar sizes = 0;
+    btVector3 push(0, 0, 0), weighted(0, 0, 0), normal(0, 0, 0);
     std::size_t j = i;
     for (; j < _points.size() && _points[j].key == first.key; ++j) {
-      impulse += _points[j].impulse;
+      sizes += _points[j].impulse;
+      push += _points[j].push;
       weighted += _points[j].point * _points[j].impulse;
       normal += _points[j].normal;
     }
-    const btVector3 point = impulse > 0 ? weighted / impulse : first.point;
+    // The contact's impulse is the length of the points' summed impulses: the walls of a
+    // groove push a ball from two sides, and what stopped it is their sum, not their sizes.
+    const btScalar impulse = push.length();
+    const btVector3 point = sizes > 0 ? weighted / sizes : first.point;
     const btScalar length = normal.length();
     normal = length > 0 ? normal / length : first.normal;
     _contacts.push_back(
@@ -263,8 +273,8 @@ void World::DeliverCollision(std::size_t index) {
 void World::DeliverTrigger(std::size_t index) {
   const Event e = _events[index];
   const bool enter = e.kind == EventKind::TriggerEnter;
-  core::TriggerContact toTrigger{&e.b->Owner(), &BodyObject(*e.b)};
-  core::TriggerContact toOther{&e.a->Owner(), &BodyObject(*e.a)};
+  core::TriggerContact toTrigger{&e.b->Owner(), &BodyObject(*e.b), e.a};
+  core::TriggerContact toOther{&e.a->Owner(), &BodyObject(*e.a), e.b};
   ForEachReceiver(*_scene, *e.a, [&](core::Component& c) {
     enter ? core::ComponentCalls::TriggerEnter(c, toTrigger)
           : core::ComponentCalls::TriggerLeave(c, toTrigger);
