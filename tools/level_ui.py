@@ -34,6 +34,9 @@ TITLE = "Paperwing"
 # What the instructions and the controls panel tell, as content/input/bindings.json binds it.
 KEYS = [(["W", "S"], "pitch"), (["A", "D"], "roll"), (["Q", "E"], "yaw"),
         (["Space"], "air brake")]
+# Which way the pitch keys turn the nose (a PitchHint follows the inverse-pitch setting).
+PITCH_WORDS = "W nose down, S nose up"
+PITCH_INVERTED = "W nose up, S nose down"
 GOAL = ["Collect every glowing sphere", "before the fuel runs out"]
 
 # The language menu, in LocalizationManager's order: the code its button stores, the
@@ -175,6 +178,14 @@ def key_row(name, y, keys, words, left=40, anchor=(0, 1)):
                                       "components": [stretch(),
                                                      label(k, SMALL_SIZE, bold=True)]}]))
         x += width + 12
+    if words == "pitch":
+        # The pitch row says which way the nose goes, in smaller words to fit.
+        parts.append({"name": name + "Words",
+                      "components": [rect(anchor, (left + 148, y), (400, 56), (0, 0.5)),
+                                     label(PITCH_WORDS, SMALL_SIZE, alignment="MiddleLeft"),
+                                     {"type": "PitchHint", "words": PITCH_WORDS,
+                                      "invertedWords": PITCH_INVERTED}]})
+        return parts
     parts.append({"name": name + "Words",
                   "components": [rect(anchor, (left + 180, y), (300, 56), (0, 0.5)),
                                  label(words, BODY_SIZE, alignment="MiddleLeft")]})
@@ -235,7 +246,13 @@ def main_menu(level):
                                                                 bold=True)]},
                      {"name": "Hint", "components": [rect((0.5, 0), (0, -222), (1000, 48),
                                                           (0.5, 0.5)),
-                                                     label(level["hint"], SMALL_SIZE)]}])
+                                                     label(level["hint"], SMALL_SIZE)]},
+                     # The level's stored best time; empty until there is one.
+                     {"name": "BestTime", "components": [rect((0.5, 0), (0, -268), (1000, 44),
+                                                              (0.5, 0.5)),
+                                                         label("", SMALL_SIZE, CYAN, bold=True,
+                                                               enabled=False),
+                                                         {"type": "BestTimeLabel"}]}])
     logo["components"].append({"type": "CompositeImage"})
     group = {"type": "CanvasGroup"}
     play = button("PlayButton", (0.5, 0.5), (0, -50), (460, 140),
@@ -534,15 +551,73 @@ def controls_panel():
 
 
 def fail_menu():
+    """Out of fuel: revive and fly on, or start the level again (flying at once), or go
+    back to the level's menu."""
+    secondary = (0.2, 0.26, 0.42, 1)
+    fail = "Canvas/FailMenu/"
     return panel("FailMenu", [
-        card("FailCard", (780, 420)),
-        image("FailIcon", rect((0.5, 0.5), (0, 140), (72, 72)), "icon_fuel", CORAL),
-        {"name": "FailTitle", "components": [rect((0.5, 0.5), (0, 50), (740, 120)),
+        card("FailCard", (780, 560)),
+        image("FailIcon", rect((0.5, 0.5), (0, 200), (72, 72)), "icon_fuel", CORAL),
+        {"name": "FailTitle", "components": [rect((0.5, 0.5), (0, 110), (740, 120)),
                                              label("Out of fuel", TITLE_SIZE, bold=True)]},
-        button("ReviveButton", (0.5, 0.5), (0, -110), (480, 140),
+        button("ReviveButton", (0.5, 0.5), (0, -40), (480, 140),
                [call("Level", "RevivePermissionProvider.RequestRevive")], "REVIVE",
                icon="icon_restart"),
+        button("FailRestartButton", (0.5, 0.5), (-150, -190), (290, 104),
+               [call(fail + "FailRestartButton", "RestartLevelButton.RestartAndPlay")],
+               "RESTART", color=secondary, icon="icon_play",
+               extra=[{"type": "RestartLevelButton"}]),
+        button("FailMenuButton", (0.5, 0.5), (150, -190), (290, 104),
+               [call(fail + "FailMenuButton", "RestartLevelButton.Restart")], "MENU",
+               color=secondary, icon="icon_back", extra=[{"type": "RestartLevelButton"}]),
     ], active=False, dim=0.45)
+
+
+def level_complete_banner():
+    """Shown while the game slows down after the last sphere: the time, the spheres and
+    the best time."""
+    where = "Canvas/LevelCompleteBanner/"
+    gold = (1, 0.92, 0.55, 1)
+    banner = panel("LevelCompleteBanner", [
+        card("CompleteCard", (940, 460), (0, 120)),
+        image("CompleteIcon", rect((0.5, 0.5), (0, 300), (64, 64)), "icon_check", CYAN),
+        {"name": "CompleteTitle", "components": [rect((0.5, 0.5), (0, 215), (900, 110)),
+                                                 label("Level complete", TITLE_SIZE, bold=True)]},
+        {"name": "CompleteTime", "components": [rect((0.5, 0.5), (0, 122), (700, 64)),
+                                                label("Time 0:00.0", BUTTON_SIZE, bold=True)]},
+        {"name": "CompleteSpheres", "components": [rect((0.5, 0.5), (0, 56), (700, 52)),
+                                                   label("Spheres 0 / 0", BODY_SIZE)]},
+        {"name": "CompleteBest", "components": [rect((0.5, 0.5), (0, -4), (700, 52)),
+                                                label("", BODY_SIZE, gold, bold=True)]},
+    ], active=False)
+    banner["components"][1]["blocksPointer"] = False
+    return banner, {"type": "LevelCompleteBanner", "panel": "Canvas/LevelCompleteBanner",
+                    "timeText": where + "CompleteTime", "spheresText": where + "CompleteSpheres",
+                    "bestText": where + "CompleteBest"}
+
+
+def reset_feedback():
+    """The white flash before a crash's or a bound's reset, the line after it, and the
+    component that drives both."""
+    flash = image("ResetFlash", stretch(), "", WHITE, enabled=False)
+    line = text("ResetLine", (0.5, 0.5), (0, 200), (1400, 90), "", BUTTON_SIZE,
+                (1, 0.92, 0.55, 1), enabled=False, bold=True)
+    return flash, line, {"type": "ResetFeedback", "flash": "Canvas/ResetFlash",
+                           "line": "Canvas/ResetLine"}
+
+
+def screenshot_toast():
+    toast = {"name": "ScreenshotToast",
+             "components": [rect((0.5, 0), (0, 60), (520, 80), (0.5, 0)),
+                            {"type": "Image", "sprite": "pill", "color": list(NAVY),
+                             "raycastTarget": False},
+                            {"type": "CanvasGroup", "alpha": 0, "blocksPointer": False}],
+             "children": [image("ToastIcon", rect((0, 0.5), (52, 0), (44, 44), (0.5, 0.5)),
+                                "icon_check", CYAN),
+                          {"name": "ToastWords",
+                           "components": [stretch(0, (24, 0)),
+                                          label("Screenshot saved", BODY_SIZE, bold=True)]}]}
+    return toast, {"type": "ScreenshotToast", "toast": "Canvas/ScreenshotToast"}
 
 
 def level_canvas(level):
@@ -556,9 +631,15 @@ def level_canvas(level):
     banner["active"] = False
     # Read once, then out of the way of the view.
     banner["components"].append({"type": "HideAfterDelay", "delay": 4, "fadeSeconds": 1})
+    complete, complete_comp = level_complete_banner()
+    flash, line, feedback_comp = reset_feedback()
+    toast, toast_comp = screenshot_toast()
     return {"name": "Canvas",
             "components": [{"type": "Canvas"},
                            {"type": "MenuFadeInController", "mainMenu": MENU, **refs},
-                           {"type": "MenuFadeOutController", **refs}],
-            "children": [main_menu(level), *hud(level), banner, pause_panel(),
-                         controls_panel(), fail_menu(), language_panel()]}
+                           {"type": "MenuFadeOutController", **refs},
+                           complete_comp, feedback_comp, toast_comp],
+            # The flash whitens the view under the HUD; the line sits over it.
+            "children": [main_menu(level), flash, *hud(level), banner, line, complete,
+                         pause_panel(), controls_panel(), fail_menu(), language_panel(),
+                         toast]}

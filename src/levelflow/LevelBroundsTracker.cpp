@@ -6,6 +6,7 @@
 #include "flight/AirplaneTrails.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/math/Scalar.hpp"
 #include "platform/render/BloomEffect.hpp"
@@ -83,6 +84,7 @@ void LevelBroundsTracker::OnTriggerLeave(const TriggerContact& contact) {
 }
 
 void LevelBroundsTracker::RegisterAbandonedLevel() {
+  _abandons++;
   auto* source = _soundSource.Get();
   if (source != nullptr && resetSound) source->PlayOneShot(resetSound);
   if (auto* trails = GetComponent<flight::AirplaneTrails>()) {
@@ -136,6 +138,24 @@ void LevelBroundsTracker::ResetAirplane() {
 void RestartLevelButton::Restart() {
   Time::SetTimeScale(1);
   SceneManager::LoadScene(GetScene().Name());
+}
+
+namespace {
+struct PlayOnLoad {
+  bool wanted = false;
+};
+}  // namespace
+
+void RestartLevelButton::RestartAndPlay() {
+  ProcessState::Slot<PlayOnLoad>().wanted = true;
+  Restart();
+}
+
+bool RestartLevelButton::TakePlayOnLoad() {
+  bool& wanted = ProcessState::Slot<PlayOnLoad>().wanted;
+  const bool was = wanted;
+  wanted = false;
+  return was;
 }
 
 }  // namespace pw::levelflow

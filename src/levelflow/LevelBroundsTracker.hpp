@@ -26,6 +26,9 @@ class LevelBroundsTracker : public platform::core::Component {
   platform::audio::AudioClipPtr resetSound;
 
   int SensorsCount() const { return _currentSensorsCount; }
+  /// How often the aeroplane has left the level's bounds (the HUD's flash and line
+  /// watch it).
+  int AbandonCount() const { return _abandons; }
 
   static void Describe(platform::core::TypeBuilder<LevelBroundsTracker>& t);
 
@@ -51,19 +54,25 @@ class LevelBroundsTracker : public platform::core::Component {
   };
   std::vector<Inside> _inside;
   int _currentSensorsCount = 0;
+  int _abandons = 0;
   platform::core::Ref<platform::audio::AudioSource> _soundSource;
   float _defaultBloomIntensity = 0;
   float _defaultBloomThreshold = 0;
 };
 
-/// A button that reloads the level at full speed.
+/// A button that reloads the level at full speed. RestartAndPlay also presses Play in the
+/// reloaded level, so the player flies again without the menu.
 class RestartLevelButton : public platform::core::Component {
   PW_COMPONENT(RestartLevelButton)
  public:
   virtual void Restart();
+  void RestartAndPlay();
+  /// Whether the level now loading should press Play by itself; reading it clears it.
+  static bool TakePlayOnLoad();
 
   static void Describe(platform::core::TypeBuilder<RestartLevelButton>& t) {
-    t.Method<&RestartLevelButton::Restart>("Restart");
+    t.Method<&RestartLevelButton::Restart>("Restart").Method<&RestartLevelButton::RestartAndPlay>(
+        "RestartAndPlay");
   }
 };
 

@@ -3,6 +3,7 @@
 
 #include "events/UIEventsPublisher.hpp"
 #include "flight/AirplaneUserControl.hpp"
+#include "levelflow/LevelBroundsTracker.hpp"
 #include "levelflow/PauseController.hpp"
 #include "pickups/PickupSphere.hpp"
 #include "platform/core/Log.hpp"
@@ -49,7 +50,15 @@ void StartLevelController::OnStart() {
   } else {
     UIEventsPublisher::OnPlayEvent.Subscribe(
         GameActions::SimpleAction::Of<&StartLevelController::StartLevel>(this));
+    // The fail card's Restart: fly again at once instead of waiting in the menu.
+    if (RestartLevelButton::TakePlayOnLoad()) StartRoutine(PlayNextFrame());
   }
+}
+
+Routine StartLevelController::PlayNextFrame() {
+  co_await WaitSeconds{0};
+  if (levelStarted()) co_return;
+  if (auto* publisher = GetScene().FindFirst<UIEventsPublisher>()) publisher->PublishPlay();
 }
 
 void StartLevelController::OnDeactivate() {

@@ -51,6 +51,8 @@ class StartLevelController : public platform::core::Component {
 
  private:
   platform::core::Routine StartSequence();
+  /// Presses Play on the next frame, once every component of the level has started.
+  platform::core::Routine PlayNextFrame();
   float Wait(float seconds) const { return playOnStart ? 0.0f : seconds; }
 
   bool _levelStarted = false;

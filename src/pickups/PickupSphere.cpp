@@ -1,6 +1,8 @@
 // Spinning, growing and collecting a pickup sphere.
 #include "pickups/PickupSphere.hpp"
 
+#include <algorithm>
+
 #include "effects/BoidMaster.hpp"
 #include "events/Tags.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -12,6 +14,7 @@
 #include "platform/math/Scalar.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 #include "platform/render/BloomEffect.hpp"
+#include "platform/render/MeshRenderer.hpp"
 
 namespace pw::pickups {
 
@@ -36,11 +39,41 @@ void PickupSphere::OnStart() {
   _bloom = GetScene().FindFirst<BloomEffect>();
   if (BloomEffect* bloom = _bloom.Get()) _bloomInitValue = bloom->intensity;
   GetTransform().SetLocalRotation(Random::Rotation());
+  if (SceneObject* p = pop.Get()) {
+    _popScale = p->GetTransform().LocalScale();
+    if (auto* r = p->GetComponent<platform::render::MeshRenderer>()) {
+      _popColor = r->material.color;
+      _popEmission = r->material.emission;
+    }
+    p->SetActive(false);
+  }
+}
+
+void PickupSphere::StepPop(float dt) {
+  SceneObject* p = pop.Get();
+  if (p == nullptr || _popAge < 0) return;
+  _popAge += dt;
+  const float f = _popAge / std::max(popSeconds, 1e-3f);
+  if (f >= 1) {
+    p->SetActive(false);
+    _popAge = -1;
+    return;
+  }
+  // Its own size against the sphere's shrinking scale: the burst swells in the world.
+  const float parent = std::max(GetTransform().LocalScale().x, 1e-3f);
+  const float swell = 1 + (popGrowth - 1) * (1 - (1 - f) * (1 - f));
+  p->GetTransform().SetLocalScale(_popScale * (swell * _popStartScale / parent));
+  if (auto* r = p->GetComponent<platform::render::MeshRenderer>()) {
+    const float fade = (1 - f) * (1 - f);
+    r->material.color = Vec4{_popColor.x, _popColor.y, _popColor.z, _popColor.w * fade};
+    r->material.emission = _popEmission * fade;
+  }
 }
 
 void PickupSphere::OnUpdate() {
-  if (_isDestroyed) return;
   const float dt = Time::DeltaTime();
+  StepPop(dt);
+  if (_isDestroyed) return;
   const float degrees = ringRotationSpeed * dt;
   if (SceneObject* r = ring1.Get()) r->GetTransform().Rotate({degrees, 0, 0});
   if (SceneObject* r = ring2.Get()) r->GetTransform().Rotate({0, degrees, 0});
@@ -73,6 +106,12 @@ void PickupSphere::OnTriggerEnter(const TriggerContact& contact) {
   OnCollectEvent.Raise();
   if (AudioSource* source = GetComponentInParent<AudioSource>()) source->Play();
   _isTweeningOut = true;
+  if (SceneObject* p = pop.Get()) {
+    _popAge = 0;
+    _popStartScale = GetTransform().LocalScale().x;
+    p->SetActive(true);
+    StepPop(0);
+  }
   if (BloomEffect* bloom = _bloom.Get()) bloom->intensity = 0.5f;
   // A flock on the sphere or above it now sees across the whole flock (metres).
   if (auto* flock = GetComponentInParent<effects::BoidMaster>()) flock->neighborDistance = 250;

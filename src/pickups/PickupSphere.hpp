@@ -7,6 +7,7 @@
 #include "platform/core/ProcessState.hpp"
 #include "platform/core/StaticEvent.hpp"
 #include "platform/core/TypeRegistry.hpp"
+#include "platform/math/Types.hpp"
 
 namespace pw::platform::render {
 class BloomEffect;
@@ -37,6 +38,13 @@ class PickupSphere : public platform::core::Component {
   platform::core::Ref<platform::core::SceneObject> ring1;
   platform::core::Ref<platform::core::SceneObject> ring2;
   platform::core::Ref<platform::core::SceneObject> sphere;
+  /// A burst of light shown when the sphere is collected: it swells and fades away over
+  /// popSeconds (an inactive object with a MeshRenderer; optional). It is the visuals'
+  /// only part that keeps its size while the sphere shrinks.
+  platform::core::Ref<platform::core::SceneObject> pop;
+  float popSeconds = 0.5f;
+  /// How many times its own size the burst swells to.
+  float popGrowth = 4;
 
   bool IsActivated() const { return _activated; }
   bool IsDestroyed() const { return _isDestroyed; }
@@ -50,6 +58,9 @@ class PickupSphere : public platform::core::Component {
         .Field("ring1", &PickupSphere::ring1)
         .Field("ring2", &PickupSphere::ring2)
         .Field("sphere", &PickupSphere::sphere)
+        .Field("pop", &PickupSphere::pop)
+        .Field("popSeconds", &PickupSphere::popSeconds)
+        .Field("popGrowth", &PickupSphere::popGrowth)
         .Method<&PickupSphere::DestroyNow>("DestroyNow");
   }
 
@@ -60,12 +71,19 @@ class PickupSphere : public platform::core::Component {
 
  private:
   void DestroyNow();
+  void StepPop(float dt);
 
   bool _activated = false;
   platform::core::Ref<platform::render::BloomEffect> _bloom;
   float _bloomInitValue = 0;
   bool _isTweeningOut = false;
   bool _isDestroyed = false;
+  /// Seconds since the burst began; negative while there is none.
+  float _popAge = -1;
+  platform::math::Vec3 _popScale{1, 1, 1};
+  float _popStartScale = 1;
+  platform::math::Vec4 _popColor{1, 1, 1, 1};
+  platform::math::Vec4 _popEmission{0, 0, 0, 0};
 };
 
 }  // namespace pw::pickups

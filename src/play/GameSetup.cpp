@@ -5,6 +5,7 @@
 #include "play/Autopilot.hpp"
 #include "play/GameTypes.hpp"
 #include "play/PauseShortcut.hpp"
+#include "play/PlayShortcut.hpp"
 #include "play/Trace.hpp"
 
 namespace pw::play {
@@ -27,8 +28,11 @@ platform::app::GameSetup Paperwing() {
 
 platform::app::GameSystems GameSystemsFor(const platform::app::GameRun& run) {
   platform::app::GameSystems systems;
-  // A window's keys and pads pause; a headless run has none to press.
-  if (!run.options.headless) systems.players.push_back(std::make_unique<PauseShortcut>(run.engine));
+  // A window's keys and pads pause and press Play; a headless run has none to press.
+  if (!run.options.headless) {
+    systems.players.push_back(std::make_unique<PauseShortcut>(run.engine));
+    systems.players.push_back(std::make_unique<PlayShortcut>(run.engine));
+  }
   if (run.options.autopilot) systems.players.push_back(std::make_unique<Autopilot>(run.engine));
   if (run.options.trace && run.events != nullptr) {
     systems.observers.push_back(std::make_unique<Trace>(run.engine, *run.events));

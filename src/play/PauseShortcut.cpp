@@ -9,8 +9,10 @@ namespace pw::play {
 
 void PauseShortcut::BeforeFrame(platform::core::Scene& scene) {
   if (!platform::input::VirtualInput::GetButtonDown(BUTTON)) return;
-  // Find sees active objects only: the resume button is there while the panel shows.
+  // Find sees active objects only: the resume button is there while the panel shows, the
+  // revive button while the fail card does (Esc flies on from either).
   platform::core::SceneObject* button = scene.Find(RESUME_BUTTON);
+  if (button == nullptr) button = scene.Find(REVIVE_BUTTON);
   if (button == nullptr) button = scene.Find(PAUSE_BUTTON);
   if (button != nullptr) platform::ui::PointerRouter::Main().ClickObject(*button);
 }

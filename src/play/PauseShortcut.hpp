@@ -1,7 +1,8 @@
 // The pause shortcut of a windowed run: the named button "Pause" (Escape on the keyboard,
 // Start on any gamepad: content/input/bindings.json) presses the HUD's pause button,
 // through the same pointer path as a click on it; while the pause panel shows its resume
-// button, it presses that instead. One of the game's player systems: it reads the
+// button, it presses that instead, and while the fail card shows, its revive button
+// (Esc flies on from either). One of the game's player systems: it reads the
 // frame's input right after the input step (platform/app/SystemOrder.hpp). Main thread
 // only.
 #pragma once
@@ -16,6 +17,7 @@ class PauseShortcut : public platform::core::EngineSystem {
   static constexpr const char* BUTTON = "Pause";
   static constexpr const char* PAUSE_BUTTON = "PauseButton";
   static constexpr const char* RESUME_BUTTON = "ResumeButton";
+  static constexpr const char* REVIVE_BUTTON = "ReviveButton";
 
   /// Takes itself out of the engine when it goes; whoever made it adds it.
   explicit PauseShortcut(platform::core::Engine& engine) : _engine(engine) {}

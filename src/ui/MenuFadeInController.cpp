@@ -2,6 +2,7 @@
 #include "ui/MenuFadeInController.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
@@ -46,6 +47,16 @@ void ShowImage(Image* image, float seconds) {
 
 }  // namespace
 
+namespace {
+struct Reveals {
+  int count = 0;
+};
+}  // namespace
+
+int MenuFadeInController::RevealsThisRun() {
+  return ProcessState::Slot<Reveals>().count;
+}
+
 void MenuFadeInController::OnStart() {
   StartRoutine(Reveal());
 }
@@ -74,11 +85,12 @@ Routine MenuFadeInController::Reveal() {
   }
   menu->SetActive(true);
   HideAll();
+  const bool again = ProcessState::Slot<Reveals>().count++ > 0;
   co_await WaitSeconds{0};
 
   if (Image* logo = gameLogoImage.Get()) {
     ShowImage(logo, LOGO_FADE_SECONDS);
-    co_await WaitSeconds{2};
+    if (!again) co_await WaitSeconds{2};
   }
   if (CanvasGroup* play = playButton.Get()) {
     FadeInButton(play);

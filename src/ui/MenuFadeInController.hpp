@@ -3,7 +3,9 @@
 // controls button from 2.5 s, and the instructions, the secondary buttons and the score
 // from 3 s. Waits are scaled time; the buttons fade in at 0.7 alpha per real second and
 // take clicks from the moment their fade starts. The level start switches the menu root
-// (mainMenu) off 3 s after Play.
+// (mainMenu) off 3 s after Play. From the second reveal of a run on (a restart, the next
+// level) the logo's 2 s wait is left out: Play fades in and takes clicks from the second
+// frame, and the rest follows as before.
 #pragma once
 
 #include "platform/core/TypeRegistry.hpp"
@@ -19,6 +21,8 @@ class MenuFadeInController : public platform::core::Component, public MenuElemen
   /// Seconds of scaled time of the logo's and the instructions' fade-in.
   static constexpr float LOGO_FADE_SECONDS = 3;
   static constexpr float INSTRUCTIONS_FADE_SECONDS = 2.5f;
+  /// The menus revealed so far in this run (the engine's process state).
+  static int RevealsThisRun();
 
   /// The menu root; when empty, found by the name "MainMenu" when the component starts.
   platform::core::Ref<platform::core::SceneObject> mainMenu;

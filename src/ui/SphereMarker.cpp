@@ -151,10 +151,9 @@ void SphereMarker::OnLateUpdate() {
   } else {
     MoveTo(a, p.position);
     if (a != nullptr) {
-      // The canvas turns a picture clockwise on the screen for a positive turn about the
-      // forward axis (the game's frame is left-handed), so the angle goes in negated.
-      a->Owner().GetTransform().SetLocalRotation(platform::math::AngleAxis(
-          -p.angle * platform::math::RAD_TO_DEG, platform::math::FORWARD));
+      // A turn about the forward axis turns the picture anticlockwise on the screen.
+      a->Owner().GetTransform().SetLocalRotation(
+          platform::math::AngleAxis(p.angle * platform::math::RAD_TO_DEG, platform::math::FORWARD));
     }
     labelAt = p.position - Vec2{std::cos(p.angle), std::sin(p.angle)} * arrowLabelDistance;
   }

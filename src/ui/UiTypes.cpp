@@ -11,8 +11,12 @@
 #include "ui/FuelProgressBarDial.hpp"
 #include "ui/FuelProgressBarRect.hpp"
 #include "ui/HideAfterDelay.hpp"
+#include "ui/LevelCompleteBanner.hpp"
 #include "ui/MenuFadeInController.hpp"
 #include "ui/MenuFadeOutController.hpp"
+#include "ui/PitchHint.hpp"
+#include "ui/ResetFeedback.hpp"
+#include "ui/ScreenshotToast.hpp"
 #include "ui/SliderFill.hpp"
 #include "ui/SphereMarker.hpp"
 #include "ui/TextFade.hpp"
@@ -20,10 +24,12 @@
 namespace pw::ui {
 
 namespace {
-using Types = platform::core::TypeList<BackButton, CompositeImage, CrossFadeCanvasGroups,
-                                       FadeInOnStart, FuelProgressBarCircle, FuelProgressBarDial,
-                                       FuelProgressBarRect, HideAfterDelay, MenuFadeInController,
-                                       MenuFadeOutController, SliderFill, SphereMarker, TextFade>;
+using Types =
+    platform::core::TypeList<BackButton, BestTimeLabel, CompositeImage, CrossFadeCanvasGroups,
+                             FadeInOnStart, FuelProgressBarCircle, FuelProgressBarDial,
+                             FuelProgressBarRect, HideAfterDelay, LevelCompleteBanner,
+                             MenuFadeInController, MenuFadeOutController, PitchHint, ResetFeedback,
+                             ScreenshotToast, SliderFill, SphereMarker, TextFade>;
 }
 
 void RegisterUiTypes(platform::core::TypeRegistry& registry) {

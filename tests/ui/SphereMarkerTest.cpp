@@ -179,6 +179,10 @@ TEST_F(SphereMarkerTest, TheRingSitsOnASphereAheadAndTheArrowOnTheRightEdgeForOn
   const bool onEdge = std::abs(arrow.x - (size.x - m)) < 1 || std::abs(arrow.y - m) < 1 ||
                       std::abs(arrow.y - (size.y - m)) < 1;
   EXPECT_TRUE(onEdge) << arrow.x << ", " << arrow.y;
+  // Turned to point from the middle towards it.
+  const Vec3 x = marker->arrow->Owner().GetTransform().Rotation() * Vec3{1, 0, 0};
+  const Vec2 out = arrow - size * 0.5f;
+  EXPECT_NEAR(std::atan2(x.y, x.x), std::atan2(out.y, out.x), 1e-3f);
 }
 
 TEST_F(SphereMarkerTest, CollectedSpheresAreSkippedAndNoneLeftShowsNoMarker) {

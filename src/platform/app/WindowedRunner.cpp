@@ -137,7 +137,9 @@ void WindowedRunner::SaveDueScreenshots() {
   }
   if (_screenshotNow) {
     _screenshotNow = false;
-    Save(NewScreenshotPath(_setup.dataDir, std::time(nullptr)));
+    if (Save(NewScreenshotPath(_setup.dataDir, std::time(nullptr)))) {
+      render::Screen::NoteScreenshotSaved();
+    }
   }
 }
 

@@ -17,6 +17,7 @@ struct State {
   int targetFrameRate = -1;
   float dpi = Screen::DEFAULT_DPI;
   std::function<void()> listener;
+  int screenshots = 0;
 };
 State& GetState() {
   return core::ProcessState::Slot<State>();
@@ -25,6 +26,14 @@ void Changed() {
   if (GetState().listener) GetState().listener();
 }
 }  // namespace
+
+int Screen::ScreenshotsSaved() {
+  return GetState().screenshots;
+}
+
+void Screen::NoteScreenshotSaved() {
+  GetState().screenshots++;
+}
 
 int Screen::Width() {
   return GetState().width;

@@ -34,6 +34,9 @@ class Screen {
   static void SetTargetFrameRate(int framesPerSecond);
 
   static float DPI();
+  /// How many screenshots the player has taken (F12) in this run; the HUD's toast
+  /// watches it.
+  static int ScreenshotsSaved();
 
   // --- The window back end's side ---------------------------------------------------------
 
@@ -41,6 +44,8 @@ class Screen {
   static void SetDPI(float dotsPerInch);
   /// Called after any of the values above changes. One listener; empty removes it.
   static void SetListener(std::function<void()> listener);
+  /// The window saved a screenshot the player asked for.
+  static void NoteScreenshotSaved();
 };
 
 }  // namespace pw::platform::render

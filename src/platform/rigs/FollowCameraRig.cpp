@@ -1,6 +1,9 @@
 // Following the target in the late per-frame call.
 #include "platform/rigs/FollowCameraRig.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/math/Rotation.hpp"
@@ -39,8 +42,27 @@ void FollowCameraRig::OnLateUpdate() {
   const float dt = Time::DeltaTime();
   Transform& rig = GetTransform();
   const Transform& t = followed->GetTransform();
-  rig.SetPosition(Lerp(rig.Position(), t.Position(), dt * moveSpeed));
+  // Last frame's shake comes off first, so the follow eases from where it really was.
+  const Vec3 position = rig.Position() - _shakeOffset;
+  _shakeOffset = {0, 0, 0};
+  Vec3 next = Lerp(position, t.Position(), dt * moveSpeed);
+  if (_shakeLeft > 0) {
+    _shakeLeft = std::max(_shakeLeft - dt, 0.0f);
+    // A fixed wobble, not the random sequence: seeded runs stay the same.
+    const float k = _shakeMetres * (_shakeLeft / std::max(_shakeSeconds, 1e-3f));
+    const float p = _shakeLeft * 60.0f;
+    _shakeOffset =
+        Vec3{std::sin(p * 1.7f), std::sin(p * 2.3f + 1.0f), std::sin(p * 1.3f + 2.0f)} * k;
+    next += _shakeOffset;
+  }
+  rig.SetPosition(next);
   rig.SetRotation(Slerp(rig.Rotation(), TargetRotation(t), dt * turnSpeed));
+}
+
+void FollowCameraRig::Shake(float metres, float seconds) {
+  _shakeMetres = std::max(metres, 0.0f);
+  _shakeSeconds = std::max(seconds, 0.0f);
+  _shakeLeft = _shakeSeconds;
 }
 
 void FollowCameraRig::SnapToTarget() {

@@ -23,6 +23,10 @@ class FollowCameraRig : public core::Component {
   void SetTurnSpeed(float speed) { turnSpeed = speed; }
   /// Jumps to the target's pose at once (after a reset, say).
   void SnapToTarget();
+  /// Shakes the view by up to `metres` for `seconds` of scaled time, dying away (a
+  /// crash). A new shake replaces a running one. The follow itself is not disturbed.
+  void Shake(float metres, float seconds);
+  bool IsShaking() const { return _shakeLeft > 0; }
 
   static void Describe(core::TypeBuilder<FollowCameraRig>& t) {
     t.Field("target", &FollowCameraRig::target)
@@ -39,6 +43,11 @@ class FollowCameraRig : public core::Component {
  private:
   core::SceneObject* Target();
   math::Quat TargetRotation(const core::Transform& t) const;
+
+  math::Vec3 _shakeOffset{0, 0, 0};
+  float _shakeMetres = 0;
+  float _shakeSeconds = 0;
+  float _shakeLeft = 0;
 };
 
 }  // namespace pw::platform::rigs

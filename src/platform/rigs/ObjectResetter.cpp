@@ -17,11 +17,14 @@ void ObjectResetter::OnStart() {
 }
 
 void ObjectResetter::DelayedReset(float delaySeconds, std::string reason) {
+  _pending++;
+  _pendingReason = reason;
   StartRoutine(ResetAfter(delaySeconds, std::move(reason)));
 }
 
 Routine ObjectResetter::ResetAfter(float delaySeconds, std::string reason) {
   co_await WaitSeconds{delaySeconds};
+  _pending--;
   ResetNow(reason);
 }
 
@@ -35,6 +38,7 @@ void ObjectResetter::ResetNow(std::string_view reason) {
     GetTransform().SetPositionAndRotation(_originalPosition, _originalRotation);
   }
   _resets++;
+  _lastReason = std::string(reason);
   Log::Info("'" + Owner().Path() + "' reset to its start pose");
   if (_hook != nullptr) _hook(Owner(), reason);
   Owner().SendMessage("Reset");

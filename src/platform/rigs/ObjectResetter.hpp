@@ -28,6 +28,11 @@ class ObjectResetter : public core::Component {
   void ResetNow() { ResetNow(std::string_view{}); }
   void ResetNow(std::string_view reason);
   int ResetCount() const { return _resets; }
+  /// The reason of the last reset done (empty before the first).
+  const std::string& LastReason() const { return _lastReason; }
+  /// Delayed resets asked for and not yet done, and the reason of the latest of them.
+  int PendingCount() const { return _pending; }
+  const std::string& PendingReason() const { return _pendingReason; }
 
   static void Describe(core::TypeBuilder<ObjectResetter>& t) {
     t.Method<static_cast<void (ObjectResetter::*)()>(&ObjectResetter::ResetNow)>("ResetNow");
@@ -44,6 +49,9 @@ class ObjectResetter : public core::Component {
   math::Quat _originalRotation{1, 0, 0, 0};
   core::Ref<physics::RigidBody> _body;
   int _resets = 0;
+  int _pending = 0;
+  std::string _lastReason;
+  std::string _pendingReason;
 };
 
 }  // namespace pw::platform::rigs

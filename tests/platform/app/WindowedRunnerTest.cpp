@@ -18,9 +18,11 @@
 #include "platform/core/Scene.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "play/PauseShortcut.hpp"
+#include "play/PlayShortcut.hpp"
 #include "support/EventRecorder.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestGame.hpp"
@@ -52,6 +54,7 @@ class WindowedRunnerTest : public ::testing::Test {
     auto opened = runner.Open(setup);
     ASSERT_TRUE(opened.ok()) << opened.Error();
     game.engine.AddSystem(pauseShortcut, app::SystemOrder::PLAYERS);
+    game.engine.AddSystem(playShortcut, app::SystemOrder::PLAYERS);
     ASSERT_TRUE(game.Load("Level1"));
     start = game.Scene().FindFirst<StartLevelController>();
     pause = game.Scene().FindFirst<PauseController>();
@@ -138,6 +141,7 @@ class WindowedRunnerTest : public ::testing::Test {
   TestGame game{Services::Platform};
   app::WindowedRunner runner{game.engine, game.Platform()};
   play::PauseShortcut pauseShortcut{game.engine};  // the game's, as a windowed run has it
+  play::PlayShortcut playShortcut{game.engine};
   EventRecorder events;
   StartLevelController* start = nullptr;
   PauseController* pause = nullptr;
@@ -187,6 +191,41 @@ TEST_F(WindowedRunnerTest, EscapeAndAPadsStartPressThePauseButton) {
   UnplugPad();
 }
 
+TEST_F(WindowedRunnerTest, EnterSpaceAndAPadsAPressPlayOnceShownAndOnceWhileHeld) {
+  Seconds(1);
+  PushKey(SDLK_RETURN);
+  Seconds(0.1);
+  EXPECT_EQ(events.Count("OnPlayEvent"), 0) << "the menu's Play takes no clicks yet";
+  Seconds(2);
+  KeyEvent(SDL_KEYDOWN, SDLK_RETURN);  // held down for a second
+  Seconds(1);
+  KeyEvent(SDL_KEYUP, SDLK_RETURN);
+  Seconds(0.1);
+  EXPECT_EQ(events.Count("OnPlayEvent"), 1) << "one press for a held key";
+  EXPECT_TRUE(start->levelStarted());
+  PushKey(SDLK_SPACE);  // Play takes no clicks once pressed: no second play
+  Seconds(0.1);
+  EXPECT_EQ(events.Count("OnPlayEvent"), 1);
+
+  // Space, and a pad's A, on the reloaded level's menu (revealed again: Play at once).
+  ASSERT_TRUE(game.engine.LoadSceneNow("Level1").ok());
+  start = game.Scene().FindFirst<StartLevelController>();
+  Seconds(0.5);
+  PushKey(SDLK_SPACE);
+  Seconds(0.1);
+  EXPECT_EQ(events.Count("OnPlayEvent"), 2) << "a second reveal takes Play from its first second";
+  ASSERT_TRUE(game.engine.LoadSceneNow("Level1").ok());
+  Seconds(0.5);
+  SDL_Joystick* stick = PlugInPad();
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  Seconds(0.1);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+  Seconds(0.1);
+  EXPECT_EQ(events.Count("OnPlayEvent"), 3);
+  UnplugPad();
+}
+
 TEST_F(WindowedRunnerTest, F12SavesTheFrameIntoTheDataFolder) {
   Seconds(0.5);
   PushKey(SDLK_F12);
@@ -207,6 +246,13 @@ TEST_F(WindowedRunnerTest, F12SavesTheFrameIntoTheDataFolder) {
     files++;
   }
   EXPECT_EQ(files, 1);
+  // "Screenshot saved", for a moment, from the frames after the saved one.
+  Seconds(0.1);
+  SceneObject* toast = game.Scene().Find("ScreenshotToast");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_GT(toast->GetComponent<ui::CanvasGroup>()->Alpha(), 0.9f);
+  Seconds(2.2);
+  EXPECT_EQ(toast->GetComponent<ui::CanvasGroup>()->Alpha(), 0.0f);
 }
 
 TEST_F(WindowedRunnerTest, TheAskedResolutionScalesThe3DViewAndAResizeKeepsTheScale) {

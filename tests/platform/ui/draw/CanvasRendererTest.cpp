@@ -210,6 +210,28 @@ TEST_F(CanvasDrawTest, ATurnedNeedleIsDrawnTurnedAboutItsPivot) {
   }
 }
 
+TEST_F(CanvasDrawTest, ATurnedArrowPointsWhereItIsTurned) {
+  // The sphere marker's edge arrow: the play triangle, turned to any side.
+  SceneObject& canvas = AddCanvas();
+  SceneObject& arrow = AddRect(canvas, "Arrow", 0, 0, 80, 80);
+  auto& rect = *arrow.GetComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
+  arrow.AddComponent<Image>().sprite = "icon_play";
+  for (float degrees : {0.0f, 90.0f, -90.0f, -140.0f, 160.0f}) {
+    arrow.GetTransform().SetLocalRotation(
+        glm::angleAxis(degrees * platform::math::DEG_TO_RAD, platform::math::FORWARD));
+    const Frame f = Draw();
+    const float a = degrees * platform::math::DEG_TO_RAD;
+    // y counts up from the bottom here, as the canvas does.
+    const int tipX = 160 + static_cast<int>(std::lround(20 * std::cos(a)));
+    const int tipY = 90 + static_cast<int>(std::lround(20 * std::sin(a)));
+    const int backX = 160 - static_cast<int>(std::lround(28 * std::cos(a)));
+    const int backY = 90 - static_cast<int>(std::lround(28 * std::sin(a)));
+    EXPECT_TRUE(f.Differs(tipX, tipY, BG)) << degrees << " degrees: the tip";
+    EXPECT_FALSE(f.Differs(backX, backY, BG)) << degrees << " degrees: behind the back edge";
+  }
+}
+
 TEST_F(CanvasDrawTest, UnknownSpritesWarnOnceAndGameTexturesGoThroughTheHook) {
   SceneObject& canvas = AddCanvas();
   AddImage(canvas, "A", 10, 10, 40, 40, "no_such_sprite_for_this_test");
