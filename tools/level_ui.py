@@ -563,11 +563,11 @@ def fail_menu():
         button("ReviveButton", (0.5, 0.5), (0, -40), (480, 140),
                [call("Level", "RevivePermissionProvider.RequestRevive")], "REVIVE",
                icon="icon_restart"),
-        button("FailRestartButton", (0.5, 0.5), (-150, -190), (290, 104),
+        button("FailRestartButton", (0.5, 0.5), (-178, -190), (344, 104),
                [call(fail + "FailRestartButton", "RestartLevelButton.RestartAndPlay")],
                "RESTART", color=secondary, icon="icon_play",
                extra=[{"type": "RestartLevelButton"}]),
-        button("FailMenuButton", (0.5, 0.5), (150, -190), (290, 104),
+        button("FailMenuButton", (0.5, 0.5), (178, -190), (344, 104),
                [call(fail + "FailMenuButton", "RestartLevelButton.Restart")], "MENU",
                color=secondary, icon="icon_back", extra=[{"type": "RestartLevelButton"}]),
     ], active=False, dim=0.45)
