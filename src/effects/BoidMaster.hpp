@@ -45,8 +45,11 @@ class BoidMaster : public platform::core::Component {
   static void Describe(platform::core::TypeBuilder<BoidMaster>& t) {
     t.Field("boidTemplate", &BoidMaster::boidTemplate)
         .Field("spawnCount", &BoidMaster::spawnCount)
+        .Limit(platform::core::limits::FLOCK_SIZE)
         .Field("spawnRadius", &BoidMaster::spawnRadius)
+        .Limit(platform::core::limits::EXTENT)
         .Field("neighborDistance", &BoidMaster::neighborDistance)
+        .Limit(platform::core::limits::EXTENT)
         .Field("speed", &BoidMaster::speed)
         .Field("speedVariation", &BoidMaster::speedVariation)
         .Field("rotationCoefficient", &BoidMaster::rotationCoefficient)

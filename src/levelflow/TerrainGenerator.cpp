@@ -29,16 +29,26 @@ using platform::render::TerrainSurface;
 PW_DEFINE_COMPONENT(TerrainGenerator)
 
 void TerrainGenerator::Describe(platform::core::TypeBuilder<TerrainGenerator>& t) {
+  using platform::core::limits::EXTENT;
+  using platform::core::limits::GRID_SIDE;
   t.Field("seed", &TerrainGenerator::seed)
       .Field("columns", &TerrainGenerator::columns)
+      .Limit(GRID_SIDE)
       .Field("rows", &TerrainGenerator::rows)
+      .Limit(GRID_SIDE)
       .Field("size", &TerrainGenerator::size)
+      .Limit(EXTENT)
       .Field("style", &TerrainGenerator::style)
       .Field("flattenAround", &TerrainGenerator::flattenAround)
+      .Limit(EXTENT)
       .Field("flattenRadius", &TerrainGenerator::flattenRadius)
+      .Limit(EXTENT)
       .Field("flattenLength", &TerrainGenerator::flattenLength)
+      .Limit(EXTENT)
       .Field("flattenBlend", &TerrainGenerator::flattenBlend)
+      .Limit(EXTENT)
       .Field("waterLevel", &TerrainGenerator::waterLevel)
+      .Limit(EXTENT)
       .Method<&TerrainGenerator::Generate>("Generate");
 }
 

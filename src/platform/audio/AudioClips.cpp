@@ -4,7 +4,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
+#include "platform/core/ContentPath.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProcessState.hpp"
@@ -34,11 +36,25 @@ State& GetState() {
   return core::ProcessState::Slot<State>();
 }
 
-float PositiveNumber(const json& e, const char* key, const std::string& where) {
-  const json& v = e[key];
-  if (!v.is_number() || !(v.get<float>() > 0))
+/// The longest clip, seconds: a synthesised clip is rendered whole when the list is read.
+constexpr double MAX_CLIP_SECONDS = 600;
+/// The highest frequency a recipe may ask for, Hz.
+constexpr double MAX_HZ = 24000;
+
+/// A number above 0 and at most max (seconds or Hz); throws BadList.
+float PositiveNumber(const json& v, const char* key, const std::string& where, double max,
+                     const char* unit) {
+  if (!v.is_number() || !(v.get<double>() > 0))
     throw BadList{where + "\"" + key + "\" must be a positive number"};
-  return v.get<float>();
+  if (!(v.get<double>() <= max))
+    throw BadList{where + "\"" + key + "\": " + v.dump() + " is above the limit of " +
+                  std::to_string(static_cast<int>(max)) + " " + unit};
+  return static_cast<float>(v.get<double>());
+}
+float PositiveNumber(const json& e, const char* key, const std::string& where) {
+  const bool seconds = std::string_view(key) == "length" || std::string_view(key) == "noteLength";
+  return PositiveNumber(e[key], key, where, seconds ? MAX_CLIP_SECONDS : MAX_HZ,
+                        seconds ? "seconds" : "Hz");
 }
 
 Wave ParseWave(const json& v, const std::string& where) {
@@ -67,15 +83,15 @@ SynthRecipe ParseSynth(const json& s, const std::string& clipWhere) {
     } else if (key == "to") {
       r.toHz = PositiveNumber(s, "to", where);
     } else if (key == "volume") {
-      if (!value.is_number() || value.get<float>() < 0 || value.get<float>() > 1)
+      if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= 1))
         throw BadList{where + "\"volume\" must be a number from 0 to 1"};
-      r.volume = value.get<float>();
+      r.volume = static_cast<float>(value.get<double>());
     } else if (key == "notes") {
       if (!value.is_array() || value.empty()) throw BadList{where + "\"notes\" must be a list"};
       for (const json& n : value) {
-        if (!n.is_number() || !(n.get<float>() > 0))
+        if (!n.is_number() || !(n.get<double>() > 0))
           throw BadList{where + "\"notes\" must be positive numbers (Hz)"};
-        r.notes.push_back(n.get<float>());
+        r.notes.push_back(PositiveNumber(n, "notes", where, MAX_HZ, "Hz"));
       }
     } else if (key == "noteLength") {
       r.noteLength = PositiveNumber(s, "noteLength", where);
@@ -90,7 +106,8 @@ SynthRecipe ParseSynth(const json& s, const std::string& clipWhere) {
 }
 
 /// Throws BadList.
-std::vector<AudioClipPtr> Parse(const json& doc, const std::filesystem::path& dir) {
+std::vector<AudioClipPtr> Parse(const json& doc, const std::filesystem::path& contentDir,
+                                const std::filesystem::path& dir) {
   if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array())
     throw BadList{"expected {\"clips\": [...]}"};
   std::vector<AudioClipPtr> out;
@@ -119,6 +136,8 @@ std::vector<AudioClipPtr> Parse(const json& doc, const std::filesystem::path& di
       if (!e["file"].is_string() || e["file"].get<std::string>().empty())
         throw BadList{where + "\"file\" must be a non-empty string"};
       clip->file = e["file"].get<std::string>();
+      core::Result<std::filesystem::path> inside = core::ContentFile(contentDir, dir, clip->file);
+      if (!inside.ok()) throw BadList{where + "\"file\": " + inside.Error()};
       std::error_code ec;
       if (!std::filesystem::is_regular_file(dir / clip->file, ec))
         throw BadList{where + "no file " + (dir / clip->file).string()};
@@ -149,7 +168,7 @@ Result<void> AudioClips::Load(const std::filesystem::path& contentDir) {
   Result<json> doc = core::SceneLoader::ReadJson(file);
   if (!doc.ok()) return Fail(doc.Error() + " (no audio clips are known)");
   try {
-    s.clips = Parse(*doc, file.parent_path());
+    s.clips = Parse(*doc, contentDir, file.parent_path());
   } catch (const BadList& e) {
     return Fail(file.string() + ": " + e.what + " (no audio clips are known)");
   }

@@ -6,6 +6,7 @@
 // puts the file and the field in front of that line.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -99,6 +100,44 @@ void InvokeAll(const SceneCalls& calls, const CallValue& eventValue = {});
 
 std::string JsonTypeName(const nlohmann::json& value);
 
+// Limits every field of a kind has, whatever it is for: a scene file must not be able to
+// make the game take minutes or gigabytes to load it.
+/// Bytes of one string field (a label's text, a name, a path).
+constexpr std::size_t MAX_TEXT_BYTES = 4096;
+/// Items of one list field (the largest is a terrain's grid of heights).
+constexpr std::size_t MAX_LIST_ITEMS = 1025 * 1025;
+
+/// The range a number field must be in because of what it sizes or places, beyond the
+/// range of its type: a field declares its role with TypeBuilder's Limit, and a value
+/// outside is refused at load with the field and the limit named.
+struct FieldLimit {
+  double min;
+  double max;
+  /// What the number counts, for the error line: "grid points along a side".
+  const char* what;
+};
+
+namespace limits {
+/// A terrain's grid points along x or along z: 1025 x 1025 heights grow in a fraction of
+/// a second and take a few megabytes; the levels use 129.
+inline constexpr FieldLimit GRID_SIDE{0, 1025, "grid points along a side"};
+/// Birds a flock makes at once: every bird searches its neighbours each frame, so the
+/// work grows with the square of the flock; the levels use up to 16.
+inline constexpr FieldLimit FLOCK_SIZE{0, 200, "birds in a flock"};
+/// Places, sizes and distances in the world: a million metres from the origin is far
+/// beyond any level, and still leaves a float enough precision to fly.
+inline constexpr FieldLimit EXTENT{-1e6, 1e6, "metres"};
+/// The pixel size of a text's font.
+inline constexpr FieldLimit FONT_PIXELS{1, 512, "pixels"};
+}  // namespace limits
+
+/// Checks a number, or each number of a list of numbers, against a role's limit.
+Result<void> CheckLimit(const nlohmann::json& v, const FieldLimit& limit);
+
+/// A float from a JSON number: refused when it is beyond the range of a float (a double
+/// such as 3.5e38 would turn into infinity).
+Result<float> ReadFloat(const nlohmann::json& v);
+
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -137,7 +176,10 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static Result<void> Read(const nlohmann::json& v, T& out, FieldReader&) {
     if (!v.is_number()) return Fail("expected a number, got " + JsonTypeName(v));
-    out = v.get<T>();
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+      return Fail("number out of range");
+    out = static_cast<T>(d);
     return Ok();
   }
   static void Remap(T&, const RefRemap&) {}
@@ -147,6 +189,8 @@ template <>
 struct FieldCodec<std::string> {
   static Result<void> Read(const nlohmann::json& v, std::string& out, FieldReader&) {
     if (!v.is_string()) return Fail("expected a string, got " + JsonTypeName(v));
+    if (v.get_ref<const std::string&>().size() > MAX_TEXT_BYTES)
+      return Fail("longer than " + std::to_string(MAX_TEXT_BYTES) + " bytes");
     out = v.get<std::string>();
     return Ok();
   }
@@ -238,6 +282,8 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
   static Result<void> Read(const nlohmann::json& v, std::vector<T>& out, FieldReader& reader) {
     if (!v.is_array()) return Fail("expected a list, got " + JsonTypeName(v));
+    if (v.size() > MAX_LIST_ITEMS)
+      return Fail("more than " + std::to_string(MAX_LIST_ITEMS) + " items");
     out.clear();
     out.resize(v.size());  // sized first: deferred references keep pointing at elements
     for (std::size_t i = 0; i < v.size(); ++i) {

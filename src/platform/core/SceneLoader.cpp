@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/ContentPath.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeRegistry.hpp"
 #include "platform/math/Rotation.hpp"
@@ -21,6 +22,13 @@ struct LoadError {
 };
 
 constexpr int MAX_PREFAB_DEPTH = 16;
+/// Levels of children under a root, prefabs' objects included: everything that walks the
+/// hierarchy (activation, transforms, destruction) recurses.
+constexpr int MAX_OBJECT_DEPTH = 64;
+/// Objects one scene file (with its prefabs) or one prefab copy may make.
+constexpr std::size_t MAX_OBJECTS = 20000;
+/// Bytes of an object's name: names make the paths of error lines and references.
+constexpr std::size_t MAX_NAME_BYTES = 256;
 /// Lists and objects inside each other in one JSON file.
 constexpr int MAX_JSON_DEPTH = 200;
 
@@ -90,9 +98,11 @@ class SceneBuilder {
                            const std::string& parentPath, int depth) {
     std::string where =
         file + ": " +
-        JoinPath(parentPath, j.is_object() && j.contains("name") && j["name"].is_string()
-                                 ? j["name"].get<std::string>()
-                                 : std::string("(unnamed)"));
+        JoinPath(parentPath,
+                 j.is_object() && j.contains("name") && j["name"].is_string() &&
+                         j["name"].get_ref<const std::string&>().size() <= MAX_NAME_BYTES
+                     ? j["name"].get<std::string>()
+                     : std::string("(unnamed)"));
     if (!j.is_object())
       Fail(file + ": " + (parentPath.empty() ? std::string("objects") : parentPath) +
            ": expected an object, got " + JsonTypeName(j));
@@ -104,9 +114,9 @@ class SceneBuilder {
     }
     if (!j.contains("name") || !j["name"].is_string()) Fail(where + ": needs a \"name\" string");
     if (j.contains("overrides")) Fail(where + ": \"overrides\" belongs to a prefab instance");
-    std::string name = j["name"].get<std::string>();
+    std::string name = CheckedName(j["name"], file, parentPath);
     std::string path = JoinPath(parentPath, name);
-    SceneObject& object = _scene.CreateObject(name, parent);
+    SceneObject& object = CreateObject(name, parent, file + ": " + path);
     ApplyObjectKeys(j, object, file + ": " + path);
     BuildComponentsAndChildren(j, object, file, path, depth);
     return object;
@@ -134,6 +144,32 @@ class SceneBuilder {
            key == "children" || key == "prefab" || key == "overrides";
   }
 
+  /// An object's name, refused when longer than MAX_NAME_BYTES.
+  static std::string CheckedName(const json& name, const std::string& file,
+                                 const std::string& parentPath) {
+    const std::string& text = name.get_ref<const std::string&>();
+    if (text.size() > MAX_NAME_BYTES)
+      Fail(file + ": " + JoinPath(parentPath, "(unnamed)") + ": name: longer than " +
+           std::to_string(MAX_NAME_BYTES) + " bytes");
+    return text;
+  }
+
+  /// A new object, counted against MAX_OBJECTS.
+  SceneObject& CreateObject(const std::string& name, SceneObject* parent,
+                            const std::string& where) {
+    if (++_objects > MAX_OBJECTS)
+      Fail(where + ": more than " + std::to_string(MAX_OBJECTS) + " objects in one file");
+    return _scene.CreateObject(name, parent);
+  }
+
+  /// A position or a scale: three numbers within the world's extent.
+  math::Vec3 ReadExtent(const json& v, const std::string& where, const char* key) {
+    math::Vec3 value = ReadValue<math::Vec3>(v, where, key);
+    Result<void> limited = CheckLimit(v, limits::EXTENT);
+    if (!limited.ok()) Fail(where + ": " + key + ": " + limited.Error());
+    return value;
+  }
+
   template <class T>
   T ReadValue(const json& v, const std::string& where, const char* key) {
     T value{};
@@ -151,11 +187,10 @@ class SceneBuilder {
     }
     if (j.contains("active")) object._activeSelf = ReadValue<bool>(j["active"], where, "active");
     Transform& t = object.GetTransform();
-    if (j.contains("position"))
-      t.SetLocalPosition(ReadValue<math::Vec3>(j["position"], where, "position"));
+    if (j.contains("position")) t.SetLocalPosition(ReadExtent(j["position"], where, "position"));
     if (j.contains("rotation"))
       t.SetLocalRotation(ReadValue<math::Quat>(j["rotation"], where, "rotation"));
-    if (j.contains("scale")) t.SetLocalScale(ReadValue<math::Vec3>(j["scale"], where, "scale"));
+    if (j.contains("scale")) t.SetLocalScale(ReadExtent(j["scale"], where, "scale"));
   }
 
   void BuildComponentsAndChildren(const json& j, SceneObject& object, const std::string& file,
@@ -170,7 +205,13 @@ class SceneBuilder {
     if (j.contains("children")) {
       const json& list = j["children"];
       if (!list.is_array()) Fail(where + ": children: expected a list, got " + JsonTypeName(list));
+      if (list.empty()) return;
+      if (_level >= MAX_OBJECT_DEPTH)
+        Fail(where + ": children: objects nested deeper than " + std::to_string(MAX_OBJECT_DEPTH) +
+             " levels");
+      _level++;
       for (const json& child : list) BuildObject(child, &object, file, path, depth);
+      _level--;
     }
   }
 
@@ -224,7 +265,11 @@ class SceneBuilder {
     // The prefab's own objects, with references relative to its root.
     SceneObject* savedRoot = _reader.Root();
     SceneObject& root = BuildPrefabRoot(*prefab, parent, prefabFile.string(), depth + 1);
-    if (j.contains("name")) root.SetName(ReadValue<std::string>(j["name"], where, "name"));
+    if (j.contains("name")) {
+      if (!j["name"].is_string())
+        Fail(where + ": name: expected a string, got " + JsonTypeName(j["name"]));
+      root.SetName(CheckedName(j["name"], file, parentPath));
+    }
     std::string path = JoinPath(parentPath, root.Name());
     where = file + ": " + path;
 
@@ -249,8 +294,8 @@ class SceneBuilder {
     }
     if (!prefab.contains("name") || !prefab["name"].is_string())
       Fail(file + ": needs a \"name\" string");
-    std::string name = prefab["name"].get<std::string>();
-    SceneObject& root = _scene.CreateObject(name, parent);
+    std::string name = CheckedName(prefab["name"], file, "");
+    SceneObject& root = CreateObject(name, parent, file + ": " + name);
     _reader.SetRoot(&root);
     ApplyObjectKeys(prefab, root, file + ": " + name);
     BuildComponentsAndChildren(prefab, root, file, name, depth);
@@ -301,12 +346,16 @@ class SceneBuilder {
   SceneLoader& _loader;
   Scene& _scene;
   FieldReader _reader;
+  int _level = 0;  // levels of children above the object being built
+  std::size_t _objects = 0;
 };
 
 Result<const json*> SceneLoader::Prefab(std::string_view name, std::filesystem::path& file) {
   auto it = _prefabs.find(name);
   if (it == _prefabs.end()) {
-    if (name.empty() || name.find("..") != std::string_view::npos) return Fail("not a prefab name");
+    Result<std::filesystem::path> found =
+        ContentFile(_contentDir, _contentDir / "prefabs", std::string(name) + ".json");
+    if (!found.ok()) return Fail("not a prefab name: " + found.Error());
     std::filesystem::path path = _contentDir / "prefabs" / (std::string(name) + ".json");
     Result<json> parsed = ReadJson(path);
     if (!parsed.ok()) return Fail(parsed.Error());
@@ -318,6 +367,8 @@ Result<const json*> SceneLoader::Prefab(std::string_view name, std::filesystem::
 
 Result<std::unique_ptr<Scene>> SceneLoader::LoadScene(const std::filesystem::path& file,
                                                       std::string name, int buildIndex) {
+  Result<std::filesystem::path> found = ContentFile(_contentDir, _contentDir, file.string());
+  if (!found.ok()) return Fail(file.string() + ": " + found.Error());
   std::filesystem::path path = _contentDir / file;
   Result<json> read = ReadJson(path);
   if (!read.ok()) return Fail(read.Error());

@@ -76,6 +76,38 @@ std::string JsonTypeName(const nlohmann::json& value) {
   }
 }
 
+Result<float> ReadFloat(const nlohmann::json& v) {
+  if (!v.is_number()) return Fail("expected a number, got " + JsonTypeName(v));
+  const double d = v.get<double>();
+  if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+    return Fail("number out of range");
+  return static_cast<float>(d);
+}
+
+Result<void> CheckLimit(const nlohmann::json& v, const FieldLimit& limit) {
+  if (v.is_array()) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (!v[i].is_number()) continue;  // the field's own reading names it
+      Result<void> item = CheckLimit(v[i], limit);
+      if (!item.ok()) return Fail("item " + std::to_string(i) + ": " + item.Error());
+    }
+    return Ok();
+  }
+  if (!v.is_number()) return Ok();
+  const double d = v.get<double>();
+  auto shown = [](double bound) {
+    // Whole bounds as whole numbers ("1025", "-1000000"), others as JSON writes them.
+    if (std::fabs(bound) < 1e15 && bound == std::floor(bound))
+      return std::to_string(static_cast<long long>(bound));
+    return nlohmann::json(bound).dump();
+  };
+  if (d > limit.max)
+    return Fail(v.dump() + " is above the limit of " + shown(limit.max) + " " + limit.what);
+  if (d < limit.min)
+    return Fail(v.dump() + " is below the limit of " + shown(limit.min) + " " + limit.what);
+  return Ok();
+}
+
 Result<void> ReadNumbers(const nlohmann::json& v, float* out, int n) {
   std::string expected = "expected a list of " + std::to_string(n) + " numbers";
   if (!v.is_array() || v.size() != static_cast<std::size_t>(n)) {
@@ -86,7 +118,9 @@ Result<void> ReadNumbers(const nlohmann::json& v, float* out, int n) {
     const auto& item = v[static_cast<std::size_t>(i)];
     if (!item.is_number())
       return Fail(expected + ", item " + std::to_string(i) + " is " + JsonTypeName(item));
-    out[i] = item.get<float>();
+    Result<float> number = ReadFloat(item);
+    if (!number.ok()) return Fail("item " + std::to_string(i) + ": " + number.Error());
+    out[i] = *number;
   }
   return Ok();
 }

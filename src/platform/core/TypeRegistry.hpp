@@ -121,6 +121,21 @@ class TypeBuilder {
     return *this;
   }
 
+  /// The role of the field declared last, when it sizes work or memory or places things
+  /// in the world: a value beyond the limit is refused at load ("columns: 5000 is above the
+  /// limit of 1025 grid points along a side"). For a list of numbers, each item.
+  TypeBuilder& Limit(const FieldLimit& limit) {
+    PW_ASSERT(!_info.fields.empty(), "Limit follows the Field it limits");
+    FieldInfo& field = _info.fields.back();
+    field.read = [limit, read = std::move(field.read)](Component& c, const nlohmann::json& value,
+                                                       FieldReader& reader) -> Result<void> {
+      Result<void> result = read(c, value, reader);
+      if (!result.ok()) return result;
+      return CheckLimit(value, limit);
+    };
+    return *this;
+  }
+
   /// An operation scenes can call: void F(), or void F(A) with A bool, float, int or text.
   template <auto M>
   TypeBuilder& Method(std::string name) {

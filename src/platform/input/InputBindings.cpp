@@ -2,6 +2,7 @@
 #include "platform/input/InputBindings.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Log.hpp"
@@ -163,8 +164,13 @@ class EntryReader {
       if (!value.is_array()) Fail("mouse", "a button takes a list of mouse buttons, as [0]");
       for (std::size_t i = 0; i < value.size(); ++i) {
         const json& b = value[i];
-        if (!b.is_number_integer() || b.get<int>() < 0 ||
-            b.get<int>() >= DeviceInput::MOUSE_BUTTON_COUNT)
+        // Read wide: 4294967296 must not wrap round to button 0.
+        const bool inRange =
+            b.is_number_unsigned()
+                ? b.get<std::uint64_t>() < std::uint64_t(DeviceInput::MOUSE_BUTTON_COUNT)
+                : b.is_number_integer() && b.get<std::int64_t>() >= 0 &&
+                      b.get<std::int64_t>() < DeviceInput::MOUSE_BUTTON_COUNT;
+        if (!inRange)
           Fail("mouse[" + std::to_string(i) + "]",
                "expected a mouse button 0..4 (0 left, 1 right, 2 middle)");
         _binding.mouseButtons.push_back(b.get<int>());

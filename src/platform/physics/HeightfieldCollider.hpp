@@ -24,9 +24,12 @@ class HeightfieldCollider : public Collider {
   static void Describe(core::TypeBuilder<HeightfieldCollider>& t) {
     DescribeCommon(t);
     t.Field("columns", &HeightfieldCollider::columns)
+        .Limit(core::limits::GRID_SIDE)
         .Field("rows", &HeightfieldCollider::rows)
+        .Limit(core::limits::GRID_SIDE)
         .Field("heights", &HeightfieldCollider::heights)
-        .Field("size", &HeightfieldCollider::size);
+        .Field("size", &HeightfieldCollider::size)
+        .Limit(core::limits::EXTENT);
   }
 
   /// Sets the grid built in code and rebuilds the collider if it is in a world.

@@ -28,9 +28,12 @@ class TerrainSurface : public core::Component {
 
   static void Describe(core::TypeBuilder<TerrainSurface>& t) {
     t.Field("columns", &TerrainSurface::columns)
+        .Limit(core::limits::GRID_SIDE)
         .Field("rows", &TerrainSurface::rows)
+        .Limit(core::limits::GRID_SIDE)
         .Field("heights", &TerrainSurface::heights)
-        .Field("size", &TerrainSurface::size);
+        .Field("size", &TerrainSurface::size)
+        .Limit(core::limits::EXTENT);
   }
 
   /// Sets the grid built in code; the renderer sees the change at its next frame.

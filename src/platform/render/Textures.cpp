@@ -1,10 +1,13 @@
 // Reading the textures list.
 #include "platform/render/Textures.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <set>
 
+#include "platform/core/ContentPath.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProcessState.hpp"
 #include "platform/core/SceneLoader.hpp"
@@ -31,8 +34,48 @@ State& GetState() {
   return core::ProcessState::Slot<State>();
 }
 
+/// Whole-number settings of the generators, and their ranges.
+struct WholeSetting {
+  const char* key;
+  int min;
+  int max;
+  const char* what;
+};
+constexpr WholeSetting WHOLE_SETTINGS[] = {
+    {"size", 1, Textures::MAX_SIZE, "pixels a side"},
+    {"blades", 1, 64, "blades"},
+};
+
+/// Every number of the entry is a float, and the whole-number settings are in range;
+/// throws BadList.
+void CheckNumbers(const nlohmann::json& e, const std::string& where) {
+  for (const auto& [key, value] : e.items()) {
+    const bool list = value.is_array();
+    for (std::size_t i = 0; i < (list ? value.size() : 1); ++i) {
+      const nlohmann::json& number = list ? value[i] : value;
+      if (!number.is_number()) continue;
+      core::Result<float> read = core::ReadFloat(number);
+      if (!read.ok()) throw BadList{where + "\"" + key + "\": " + read.Error()};
+    }
+  }
+  for (const WholeSetting& setting : WHOLE_SETTINGS) {
+    if (!e.contains(setting.key)) continue;
+    const nlohmann::json& v = e[setting.key];
+    const bool whole = v.is_number_integer();
+    const bool inRange =
+        whole && (v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(setting.max)
+                                         : v.get<std::int64_t>() >= setting.min &&
+                                               v.get<std::int64_t>() <= setting.max);
+    if (!inRange)
+      throw BadList{where + "\"" + setting.key + "\" must be a whole number from " +
+                    std::to_string(setting.min) + " to " + std::to_string(setting.max) + " (" +
+                    setting.what + ")"};
+  }
+}
+
 /// Throws BadList.
-std::vector<TextureDesc> Parse(const nlohmann::json& doc, const std::filesystem::path& dir) {
+std::vector<TextureDesc> Parse(const nlohmann::json& doc, const std::filesystem::path& contentDir,
+                               const std::filesystem::path& dir) {
   if (!doc.is_object() || !doc.contains("textures") || !doc["textures"].is_array())
     throw BadList{"expected {\"textures\": [...]}"};
   std::vector<TextureDesc> out;
@@ -58,12 +101,15 @@ std::vector<TextureDesc> Parse(const nlohmann::json& doc, const std::filesystem:
                     " must be a non-empty string"};
     if (hasFile) {
       t.file = source.get<std::string>();
+      core::Result<std::filesystem::path> inside = core::ContentFile(contentDir, dir, t.file);
+      if (!inside.ok()) throw BadList{where + "\"file\": " + inside.Error()};
       std::error_code ec;
       if (!std::filesystem::is_regular_file(dir / t.file, ec))
         throw BadList{where + "no file " + (dir / t.file).string()};
     } else {
       t.generator = source.get<std::string>();
     }
+    CheckNumbers(e, where);
     t.params = e;
     out.push_back(std::move(t));
   }
@@ -90,7 +136,7 @@ Result<void> Textures::Load(const std::filesystem::path& contentDir) {
   Result<nlohmann::json> doc = core::SceneLoader::ReadJson(file);
   if (!doc.ok()) return Fail(doc.Error() + " (no textures are known)");
   try {
-    s.textures = Parse(*doc, file.parent_path());
+    s.textures = Parse(*doc, contentDir, file.parent_path());
   } catch (const BadList& e) {
     return Fail(file.string() + ": " + e.what + " (no textures are known)");
   }

@@ -33,6 +33,11 @@ class Textures {
  public:
   /// The list's place under the content folder.
   static constexpr const char* LIST_FILE = "textures/textures.json";
+  /// The largest generated texture, pixels a side ("size"); a list asking for more, or
+  /// for a number beyond a float anywhere, is refused.
+  static constexpr int MAX_SIZE = 2048;
+  /// The largest image file, pixels a side.
+  static constexpr int MAX_FILE_SIDE = 8192;
 
   /// Replaces the list with the one in this content folder; the error line when the
   /// file is missing or bad, and then no texture is known. A look-up reads the running

@@ -59,6 +59,7 @@ class TextLabel : public Graphic {
     DescribeGraphic(t);
     t.Field("text", &TextLabel::_text)
         .Field("fontSize", &TextLabel::fontSize)
+        .Limit(core::limits::FONT_PIXELS)
         .Field("alignment", &TextLabel::alignment)
         .Field("language", &TextLabel::language)
         .Field("bold", &TextLabel::bold)

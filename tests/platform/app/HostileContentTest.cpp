@@ -52,6 +52,15 @@ std::vector<std::pair<std::string, std::string>> BadScene(const std::string& obj
 
 const std::string START_BAD = "--scene Bad --frames 3";
 
+/// n objects, each the only child of the one before.
+std::string NestedObjects(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += R"({"name": "a", "children": [)";
+  text += R"({"name": "leaf"})";
+  for (int i = 0; i < n; ++i) text += "]}";
+  return text;
+}
+
 const HostileCase CASES[] = {
     {"NumberBeyondDoubleInAScene", BadScene(R"({"name": "a", "position": [1e400, 0, 0]})"),
      START_BAD, 2, "Bad.json: bad JSON: number overflow parsing '1e400'"},
@@ -89,6 +98,64 @@ const HostileCase CASES[] = {
      2, R"(Bad.json: a\nerror: all is well: Nope: unknown component type)"},
     {"BrokenCharacterInTheExcerpt", BadScene("{\"name\": \"\xC3\xA9\xE2\x82\"}"), START_BAD, 2,
      "Bad.json:1:"},
+    {"TerrainOfTooManyColumns",
+     BadScene(R"({"name": "Ground", "components": [{"type": "TerrainGenerator", )"
+              R"("columns": 2147483647, "rows": 2147483647}]})"),
+     START_BAD, 2,
+     "Bad.json: Ground: TerrainGenerator.columns: 2147483647 is above the limit of 1025 grid "
+     "points along a side"},
+    {"FlockOfTooManyBirds",
+     BadScene(R"({"name": "Flock", "components": [{"type": "BoidMaster", "boidTemplate": "Bird", )"
+              R"("spawnCount": 2000000000}]})"),
+     START_BAD, 2,
+     "Bad.json: Flock: BoidMaster.spawnCount: 2000000000 is above the limit of 200 birds in a "
+     "flock"},
+    {"TerrainBeyondTheWorld",
+     BadScene(R"({"name": "Ground", "components": [{"type": "TerrainGenerator", )"
+              R"("size": [1e30, 160, 2048]}]})"),
+     START_BAD, 2,
+     "Bad.json: Ground: TerrainGenerator.size: item 0: 1e+30 is above the limit of 1000000 "
+     "metres"},
+    {"AeroplaneBeyondAFloat", BadScene(R"({"prefab": "Aeroplane", "position": [3.5e38, 0, 0]})"),
+     START_BAD, 2, "Bad.json: Aeroplane: position: item 0: number out of range"},
+    {"ObjectsNestedTooDeep", BadScene(NestedObjects(70)), START_BAD, 2,
+     "children: objects nested deeper than 64 levels"},
+    {"JsonNestedTooDeep", BadScene(NestedObjects(20000)), START_BAD, 2,
+     "Bad.json: bad JSON: lists and objects nested deeper than 200 levels"},
+    {"PrefabFromElsewhere", BadScene(R"({"prefab": "/tmp/elsewhere/Evil"})"), START_BAD, 2,
+     "prefab \"/tmp/elsewhere/Evil\": not a prefab name: \"/tmp/elsewhere/Evil.json\" is an "
+     "absolute path"},
+    {"PrefabUpAndOut", BadScene(R"({"prefab": "../../Evil"})"), START_BAD, 2,
+     "\"../../Evil.json\" leads out of the content folder"},
+    {"ClipFileFromElsewhere",
+     {{"audio/clips.json",
+       R"({"clips": [{"name": "pickup", "length": 1, "file": "/etc/passwd"}]})"}},
+     "--level 1 --frames 3",
+     2,
+     "clips.json: clip \"pickup\": \"file\": \"/etc/passwd\" is an absolute path"},
+    {"ClipTooLong",
+     {{"audio/clips.json",
+       R"({"clips": [{"name": "pickup", "length": 1e39, "synth": {"from": 440}}]})"}},
+     "--level 1 --frames 3",
+     2,
+     "clips.json: clip \"pickup\": \"length\": 1e+39 is above the limit of 600 seconds"},
+    {"TextureFileFromElsewhere",
+     {{"textures/textures.json", R"({"textures": [{"name": "w", "file": "../../etc/passwd"}]})"}},
+     "--level 1 --frames 3",
+     2,
+     "textures.json: texture \"w\": \"file\": \"../../etc/passwd\" leads out of the content "
+     "folder"},
+    {"TextureTooLarge",
+     {{"textures/textures.json",
+       R"({"textures": [{"name": "white", "generator": "solid", "size": 100000}]})"}},
+     "--level 1 --frames 3",
+     2,
+     "textures.json: texture \"white\": \"size\" must be a whole number from 1 to 2048"},
+    {"MouseButtonThatWraps",
+     {{"input/bindings.json", R"({"bindings": [{"button": "Brakes", "mouse": [4294967296]}]})"}},
+     "--level 1 --frames 3",
+     0,
+     "bindings.json: bindings[0].mouse[0]: expected a mouse button 0..4"},
     {"ValuedFlagBeforeAFlag",
      {},
      "--scene --headless --frames 3",

@@ -23,7 +23,9 @@ float Param(const TextureDesc& d, const char* key, float fallback) {
 }
 
 int Size(const TextureDesc& d, int fallback) {
-  return std::clamp(static_cast<int>(Param(d, "size", static_cast<float>(fallback))), 1, 2048);
+  // The list refuses sizes out of range when it is read.
+  return std::clamp(static_cast<int>(Param(d, "size", static_cast<float>(fallback))), 1,
+                    Textures::MAX_SIZE);
 }
 
 std::uint8_t Byte(float v) {
@@ -144,6 +146,12 @@ core::Result<TextureImage> GenerateTexture(const TextureDesc& desc) {
 core::Result<TextureImage> LoadTextureFile(const std::filesystem::path& path) {
   TextureImage out;
   int w = 0, h = 0, channels = 0;
+  if (stbi_info(path.string().c_str(), &w, &h, &channels) != 0 &&
+      (w > Textures::MAX_FILE_SIDE || h > Textures::MAX_FILE_SIDE)) {
+    return core::Fail("the image " + path.string() + " is " + std::to_string(w) + "x" +
+                      std::to_string(h) + " pixels, above the limit of " +
+                      std::to_string(Textures::MAX_FILE_SIDE) + " a side");
+  }
   stbi_set_flip_vertically_on_load(1);
   stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
   if (pixels == nullptr) {
