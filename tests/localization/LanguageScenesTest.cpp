@@ -17,6 +17,7 @@
 #include "platform/core/SystemLocale.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -134,6 +135,21 @@ TEST_F(LanguageScenesTest, ChoosingJapaneseByClicksChangesTheLabelsInTheSameScen
   ASSERT_TRUE(game.Load("Level2"));
   game.Frames(2);
   EXPECT_EQ(Label(SCORE).Text(), "合計ポイント: 42");
+}
+
+TEST_F(LanguageScenesTest, TheLanguageButtonShowsWithTheMenuAndStopsTakingClicksAtPlay) {
+  ASSERT_TRUE(game.Load("Level1"));
+  game.Seconds(1);
+  const std::string button = "Canvas/MainMenu/LanguageMenuButton";
+  EXPECT_FALSE(Click(button)) << "hidden until the menu has come in";
+  game.Seconds(7);
+  EXPECT_GT(game.Scene().FindByPath(button)->GetComponent<pw::platform::ui::CanvasGroup>()->Alpha(),
+            0.99f);
+  ASSERT_TRUE(Click("Canvas/MainMenu/PlayButton"));
+  game.Frames(1);
+  EXPECT_FALSE(Click(button)) << "the level is starting";
+  game.Seconds(1.5);
+  EXPECT_FALSE(game.Scene().FindByPath("Canvas/LanguagePanel")->ActiveSelf());
 }
 
 namespace {
