@@ -157,17 +157,24 @@ TEST_F(LocalizationTest, EveryOperationStoresItsCodeAndSavesAtOnce) {
   PreferencesStore::SetCurrent(&disk);
   game.NewScene();
   auto& menu = game.Scene().CreateObject("Menu").AddComponent<LocalizationManager>();
-  const std::pair<void (LocalizationManager::*)(), const char*> ops[] = {
-      {&LocalizationManager::Ru, "Ru"},   {&LocalizationManager::Eng, "Eng"},
-      {&LocalizationManager::Fr, "Fr"},   {&LocalizationManager::Esp, "Esp"},
-      {&LocalizationManager::Uk, "Uk"},   {&LocalizationManager::Pol, "Pol"},
-      {&LocalizationManager::Ge, "Ge"},   {&LocalizationManager::Pr, "Pr"},
-      {&LocalizationManager::Ind, "Ind"}, {&LocalizationManager::Kr, "Kr"},
-      {&LocalizationManager::Jp, "Jp"},   {&LocalizationManager::Ch, "Ch"},
+  using Op = void (*)(LocalizationManager&);
+  const std::pair<Op, const char*> ops[] = {
+      {[](LocalizationManager& m) { m.Ru(); }, "Ru"},
+      {[](LocalizationManager& m) { m.Eng(); }, "Eng"},
+      {[](LocalizationManager& m) { m.Fr(); }, "Fr"},
+      {[](LocalizationManager& m) { m.Esp(); }, "Esp"},
+      {[](LocalizationManager& m) { m.Uk(); }, "Uk"},
+      {[](LocalizationManager& m) { m.Pol(); }, "Pol"},
+      {[](LocalizationManager& m) { m.Ge(); }, "Ge"},
+      {[](LocalizationManager& m) { m.Pr(); }, "Pr"},
+      {[](LocalizationManager& m) { m.Ind(); }, "Ind"},
+      {[](LocalizationManager& m) { m.Kr(); }, "Kr"},
+      {[](LocalizationManager& m) { m.Jp(); }, "Jp"},
+      {[](LocalizationManager& m) { m.Ch(); }, "Ch"},
   };
   ASSERT_EQ(std::size(ops), Languages().size());
   for (std::size_t i = 0; i < std::size(ops); ++i) {
-    (menu.*ops[i].first)();
+    ops[i].first(menu);
     EXPECT_EQ(Languages()[i].code, ops[i].second) << "the menu's order";
     EXPECT_FALSE(disk.IsDirty()) << ops[i].second;
     PreferencesStore reread(folder.Path());
