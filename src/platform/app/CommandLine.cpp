@@ -176,6 +176,20 @@ const Flag FLAGS[] = {
        }
        p.o.uiDumps.push_back(dump);
      }},
+    {"--record", "FILE",
+     "write everything that drives this run (seed, start, every\n"
+     "input, each frame's time step) into a replay FILE",
+     [](Parsing& p, Text f, Text v) {
+       if (v.empty()) p.Fail(f + ": needs a file");
+       p.o.record = v;
+     }},
+    {"--replay", "FILE",
+     "play a replay FILE back exactly, headless; ends with the\n"
+     "state's hash, checked against the recorded one",
+     [](Parsing& p, Text f, Text v) {
+       if (v.empty()) p.Fail(f + ": needs a replay file");
+       p.o.replay = v;
+     }},
     {"--version", nullptr, "print the version and exit", &Switch<&Options::version>},
     {"--help", nullptr, "print this text and exit", &Switch<&Options::help>, "-h"},
 };
@@ -264,6 +278,19 @@ core::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (p.error.empty() && o.headless && !o.screenshots.empty()) {
     p.Fail("--screenshot needs the window: it cannot be given with --headless");
+  }
+  if (p.error.empty() && o.replay) {
+    // A replay is its own start: the file says where, with what and for how long.
+    const bool startGiven = o.scene || o.level || o.script || o.autopilot || o.seed;
+    if (o.record) {
+      p.Fail("--record and --replay cannot both be given");
+    } else if (startGiven) {
+      p.Fail(
+          "--replay plays the start the replay recorded: it cannot be given with --scene, "
+          "--level, --seed, --script or --autopilot");
+    } else if (!o.screenshots.empty()) {
+      p.Fail("--replay plays headless: it cannot be given with --screenshot");
+    }
   }
   if (!p.error.empty()) return core::Fail(p.error);
   return options;

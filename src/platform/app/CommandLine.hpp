@@ -55,6 +55,10 @@ struct Options {
   std::optional<WindowSize> size;                // --size WxH
   std::vector<ScreenshotRequest> screenshots;    // --screenshot FILE@SECONDS, repeatable
   std::vector<UiDumpRequest> uiDumps;            // --ui-dump FILE@SECONDS, repeatable
+  std::optional<std::filesystem::path> record;   // --record FILE: write a replay
+  std::optional<std::filesystem::path> replay;   // --replay FILE: play one back
+  /// A replay of a windowed run: headless, but the game's keys act as in a window.
+  bool windowKeys = false;
   bool version = false;
   bool help = false;
 };

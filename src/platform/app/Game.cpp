@@ -3,14 +3,20 @@
 
 #include <SDL.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <fstream>
 #include <optional>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/app/EventStream.hpp"
 #include "platform/app/GameSetup.hpp"
 #include "platform/app/PlatformServices.hpp"
+#include "platform/app/Replay.hpp"
 #include "platform/app/ScriptFile.hpp"
 #include "platform/app/ScriptPlayer.hpp"
 #include "platform/app/SystemOrder.hpp"
@@ -119,10 +125,13 @@ WindowSetup WindowSetupFor(const Options& options, const std::filesystem::path& 
   return setup;
 }
 
-void RunHeadless(Engine& engine, const Options& options, const std::function<void()>& onFrame) {
+void RunHeadless(Engine& engine, const Options& options, const std::function<void()>& onFrame,
+                 ReplayRecorder* recorder) {
   std::int64_t frames = 0;
   while (!engine.QuitRequested()) {
+    if (recorder != nullptr) recorder->BeginFrame(options.frameTime);
     engine.RunFrame(options.frameTime);
+    if (recorder != nullptr) recorder->EndFrame();
     frames++;
     if (onFrame) onFrame();
     if (options.frames && frames >= *options.frames) break;
@@ -131,14 +140,79 @@ void RunHeadless(Engine& engine, const Options& options, const std::function<voi
   }
 }
 
-int RunGame(const Options& options, const GameSetup& game) {
-  if (options.help) {
+namespace {
+
+/// A replay's run: its start as the replay says, in a data folder of its own.
+struct ReplayRun {
+  Replay replay;
+  std::filesystem::path dataDir;
+  ~ReplayRun() {
+    std::error_code ec;
+    if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
+  }
+};
+
+/// Reads the replay and makes its run's options and data folder (holding the recorded
+/// preferences, so the player's own are never read or changed).
+Result<void> PrepareReplay(const Options& given, Options& run, ReplayRun& replayRun) {
+  Result<Replay> read = LoadReplay(*given.replay);
+  if (!read.ok()) return Fail(read.Error());
+  replayRun.replay = std::move(*read);
+  const ReplayHeader& h = replayRun.replay.header;
+  run.headless = true;
+  run.seed = h.seed;
+  run.scene = h.scene;
+  run.level = h.level;
+  run.autopilot = h.autopilot;
+  run.windowKeys = h.window;
+  run.frames.reset();
+  run.seconds.reset();
+  std::error_code ec;
+  std::string pattern =
+      (std::filesystem::temp_directory_path(ec) / "paperwing-replay-XXXXXX").string();
+  if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+    return Fail("cannot make a folder for the replay's run in the temporary folder");
+  }
+  const std::filesystem::path dir = pattern;
+  replayRun.dataDir = dir;
+  run.dataDir = dir;
+  if (!h.prefs.empty()) {
+    std::ofstream prefs(dir / prefs::PreferencesStore::FILE_NAME, std::ios::binary);
+    prefs << h.prefs;
+    if (!prefs.flush()) return Fail("cannot write the replay's preferences into " + dir.string());
+  }
+  return Ok();
+}
+
+/// The preferences file's text as the run starts ("" when there is none).
+std::string PreferencesText(const std::filesystem::path& dataDir) {
+  std::ifstream in(dataDir / prefs::PreferencesStore::FILE_NAME, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int RunGame(const Options& given, const GameSetup& game) {
+  if (given.help) {
     std::fputs(UsageText().c_str(), stdout);
     return EXIT_OK;
   }
-  if (options.version) {
+  if (given.version) {
     std::printf("paperwing %s\n", PW_VERSION);
     return EXIT_OK;
+  }
+  // A replay's run starts as it recorded; a recorded run keeps its seed, so it needs one.
+  Options options = given;
+  ReplayRun replayRun;
+  if (given.replay) {
+    if (Result<void> prepared = PrepareReplay(given, options, replayRun); !prepared.ok()) {
+      Log::Error(prepared.Error());
+      return EXIT_BAD_USAGE_OR_CONTENT;
+    }
+  } else if (given.record && !given.seed) {
+    options.seed = std::random_device{}() | (std::uint64_t{std::random_device{}()} << 32);
   }
   if (options.seed) math::Random::Seed(*options.seed);
 
@@ -153,7 +227,17 @@ int RunGame(const Options& options, const GameSetup& game) {
 
   // The whole script is read and checked before anything runs.
   std::optional<ScriptFile> script;
-  if (options.script) {
+  std::string scriptText;
+  if (replayRun.replay.header.scriptText) {
+    Result<ScriptFile> parsed = ParseScript(*replayRun.replay.header.scriptText,
+                                            replayRun.replay.header.scriptName.value_or("script"));
+    if (!parsed.ok()) {
+      Log::Error(given.replay->string() + ": its script: " + parsed.Error());
+      Log::SetFile({});
+      return EXIT_BAD_USAGE_OR_CONTENT;
+    }
+    script = std::move(*parsed);
+  } else if (options.script) {
     Result<ScriptFile> parsed = LoadScript(*options.script);
     if (!parsed.ok()) {
       Log::Error(parsed.Error());
@@ -161,7 +245,14 @@ int RunGame(const Options& options, const GameSetup& game) {
       return EXIT_BAD_USAGE_OR_CONTENT;
     }
     script = std::move(*parsed);
+    if (options.record) {
+      std::ifstream in(*options.script, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      scriptText = text.str();
+    }
   }
+  const std::string startPrefs = options.record ? PreferencesText(dataDir) : std::string();
 
   // Without its content folder nothing else can be read: say so once, before the
   // bindings and the build list each find their file missing.
@@ -184,7 +275,7 @@ int RunGame(const Options& options, const GameSetup& game) {
     // observers next, the window's renderer when it opens.
     Engine engine(contentDir);  // a fresh process state: clocks at 0
     prefs::PreferencesStore::SetCurrent(&store);
-    SystemLocale::SetPreferred(PreferredLocales());
+    SystemLocale::SetPreferred(given.replay ? replayRun.replay.header.locales : PreferredLocales());
     PlatformServices services(engine);
     std::optional<EventStream> events;
     if (options.events) events.emplace(engine);
@@ -197,6 +288,8 @@ int RunGame(const Options& options, const GameSetup& game) {
     // The window opens before the first scene loads, so the scene starts with the
     // window's screen size and the renderer sees the load.
     std::optional<WindowedRunner> window;
+    std::unique_ptr<ReplayRecorder> recorder;
+    std::optional<ReplaySource> replaySource;
     if (!options.headless) {
       window.emplace(engine, services);
       Result<void> opened =
@@ -205,6 +298,36 @@ int RunGame(const Options& options, const GameSetup& game) {
         Log::Error("cannot open the game window: " + opened.Error() +
                    " (--headless plays without one)");
         status = EXIT_FAILURE_AT_RUN_TIME;
+      }
+    } else if (given.replay) {
+      // Where the window's devices would be, after a script's.
+      ApplyScreen(replayRun.replay.header.screen);
+      replaySource.emplace(engine, replayRun.replay);
+      services.Input().AddSource(*replaySource);
+    }
+    if (status == EXIT_OK && options.record) {
+      ReplayHeader header;
+      header.game = PW_VERSION;
+      header.seed = options.seed.value_or(0);
+      header.scene = options.scene;
+      header.level = options.scene ? std::nullopt : std::optional<int>(options.level.value_or(0));
+      header.autopilot = options.autopilot;
+      header.window = !options.headless;
+      header.screen = CurrentScreen();
+      header.locales = SystemLocale::Preferred();
+      header.prefs = startPrefs;
+      if (options.script) {
+        header.scriptName = options.script->string();
+        header.scriptText = scriptText;
+      }
+      Result<std::unique_ptr<ReplayRecorder>> opened =
+          ReplayRecorder::Open(*options.record, header);
+      if (!opened.ok()) {
+        Log::Error(opened.Error());
+        status = EXIT_FAILURE_AT_RUN_TIME;
+      } else {
+        recorder = std::move(*opened);
+        if (window) window->SetRecorder(recorder.get());
       }
     }
     if (status == EXIT_OK) {
@@ -221,14 +344,43 @@ int RunGame(const Options& options, const GameSetup& game) {
         engine.OnSceneLoaded([&store](Scene&) { store.Save(); });
         UiDumps dumps;
         for (const UiDumpRequest& dump : options.uiDumps) dumps.Add(dump.file, dump.seconds);
+        std::int64_t frames = 0;
         if (window) {
-          window->SetAfterFrame([&dumps] { dumps.Due(); });
+          window->SetAfterFrame([&dumps, &frames] {
+            dumps.Due();
+            frames++;
+          });
           status = window->Run(options);
           window->SetAfterFrame({});
+        } else if (replaySource) {
+          while (std::optional<double> dt = replaySource->NextFrame()) {
+            engine.RunFrame(*dt);
+            frames++;
+            dumps.Due();
+            if (engine.QuitRequested()) break;
+          }
         } else {
-          RunHeadless(engine, options, [&dumps] { dumps.Due(); });
+          RunHeadless(
+              engine, options,
+              [&dumps, &frames] {
+                dumps.Due();
+                frames++;
+              },
+              recorder.get());
         }
         if (!dumps.Finish() && status == EXIT_OK) status = EXIT_FAILURE_AT_RUN_TIME;
+        if (recorder || replaySource) {
+          const std::string hash = StateHash(engine, game.hashState);
+          if (events) events->WriteLine("\"hash\":\"" + hash + "\"");
+          if (recorder && !recorder->Finish(frames, hash) && status == EXIT_OK) {
+            status = EXIT_FAILURE_AT_RUN_TIME;
+          }
+          if (replaySource && hash != replayRun.replay.hash) {
+            Log::Error(given.replay->string() + ": the replay ended in another state than it " +
+                       "recorded (hash " + hash + ", recorded " + replayRun.replay.hash + ")");
+            if (status == EXIT_OK) status = EXIT_FAILURE_AT_RUN_TIME;
+          }
+        }
       }
     }
   }

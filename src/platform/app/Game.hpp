@@ -14,6 +14,7 @@ class Engine;
 namespace pw::platform::app {
 
 struct GameSetup;
+class ReplayRecorder;
 struct WindowSetup;
 
 /// Exit statuses of paperwing.
@@ -40,7 +41,8 @@ WindowSetup WindowSetupFor(const Options& options, const std::filesystem::path& 
 /// The headless runner's frame loop: advances a virtual clock by the frame time each
 /// frame, never sleeps, and stops at --frames, --seconds or when the game quits.
 /// onFrame runs after each frame (tests).
+/// With a recorder, each frame goes into its replay.
 void RunHeadless(core::Engine& engine, const Options& options,
-                 const std::function<void()>& onFrame = {});
+                 const std::function<void()>& onFrame = {}, ReplayRecorder* recorder = nullptr);
 
 }  // namespace pw::platform::app

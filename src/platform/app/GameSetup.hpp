@@ -47,6 +47,9 @@ struct GameSetup {
   /// The systems of one run, made once the engine, its services and the event stream
   /// are there, before the window opens and the first scene loads; gone before them.
   std::function<GameSystems(const GameRun&)> systems;
+  /// Adds the game's own state to a replay's state hash (the fuel, the progress), as
+  /// numbers, each through add.
+  std::function<void(const std::function<void(double)>& add)> hashState;
 };
 
 }  // namespace pw::platform::app

@@ -11,6 +11,7 @@
 
 #include "platform/app/Game.hpp"
 #include "platform/app/PlatformServices.hpp"
+#include "platform/app/Replay.hpp"
 #include "platform/app/Screenshot.hpp"
 #include "platform/app/SystemOrder.hpp"
 #include "platform/core/Engine.hpp"
@@ -45,6 +46,7 @@ WindowedRunner::WindowedRunner(core::Engine& engine, PlatformServices& services)
     : _engine(engine), _services(services) {}
 
 WindowedRunner::~WindowedRunner() {
+  if (_recordedInput) _services.Input().RemoveSource(*_recordedInput);
   if (_input) _services.Input().RemoveSource(*_input);
   if (_renderer) _engine.RemoveSystem(*_renderer);
   _input.reset();
@@ -78,7 +80,12 @@ core::Result<void> WindowedRunner::Open(const WindowSetup& setup) {
   _input = std::make_unique<input::sdl::SdlInput>(
       std::vector<std::filesystem::path>{setup.dataDir / db, setup.contentDir / "input" / db});
   _input->SetWindowListener([this](WindowEvent event) { OnWindowEvent(event); });
-  _services.Input().AddSource(*_input);
+  if (_recorder != nullptr) {
+    _recordedInput = _recorder->Tapping(*_input);
+    _services.Input().AddSource(*_recordedInput);
+  } else {
+    _services.Input().AddSource(*_input);
+  }
   return core::Ok();
 }
 
@@ -91,7 +98,9 @@ void WindowedRunner::ScreenshotAt(const std::filesystem::path& file, double seco
 }
 
 void WindowedRunner::Frame(double realDeltaSeconds) {
+  if (_recorder != nullptr) _recorder->BeginFrame(realDeltaSeconds);
   _engine.RunFrame(realDeltaSeconds);
+  if (_recorder != nullptr) _recorder->EndFrame();
   SaveDueScreenshots();
   if (_afterFrame) _afterFrame();
   _window->Swap();
@@ -160,12 +169,12 @@ void WindowedRunner::OnWindowEvent(WindowEvent event) {
       break;
     case WindowEvent::Resized:
       _renderer->Resized();
+      if (_recorder != nullptr) _recorder->Add(CurrentScreen());
       break;
     case WindowEvent::FocusGained:
-      _engine.SetFocus(true);
-      break;
     case WindowEvent::FocusLost:
-      _engine.SetFocus(false);
+      if (_recorder != nullptr) _recorder->Add(ReplayFocus{event == WindowEvent::FocusGained});
+      _engine.SetFocus(event == WindowEvent::FocusGained);
       break;
     case WindowEvent::ToggleFullscreen:
       _window->SetFullscreen(!_window->IsFullscreen());

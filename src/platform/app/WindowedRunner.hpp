@@ -22,6 +22,8 @@
 
 namespace pw::platform::app {
 
+class ReplayRecorder;
+
 class PlatformServices;
 
 struct WindowSetup {
@@ -63,6 +65,10 @@ class WindowedRunner {
   /// time since start-up).
   void ScreenshotAt(const std::filesystem::path& file, double seconds);
 
+  /// Records the run into a replay from now on: the window's devices, focus and screen
+  /// changes and each frame's time step. Set before Open; the recorder outlives the runner.
+  void SetRecorder(ReplayRecorder* recorder) { _recorder = recorder; }
+
   /// Runs after each frame is drawn, before the swap (the --ui-dump check).
   void SetAfterFrame(std::function<void()> afterFrame) { _afterFrame = std::move(afterFrame); }
 
@@ -89,7 +95,9 @@ class WindowedRunner {
   std::unique_ptr<render::gl::GlWindow> _window;
   std::unique_ptr<GameRenderer> _renderer;
   std::unique_ptr<input::sdl::SdlInput> _input;
-  std::vector<Scheduled> _scheduled;  // by time, earliest first
+  ReplayRecorder* _recorder = nullptr;
+  std::unique_ptr<input::DeviceSource> _recordedInput;  // taps _input for the recorder
+  std::vector<Scheduled> _scheduled;                    // by time, earliest first
   std::function<void()> _afterFrame;
   bool _screenshotNow = false;
   bool _screenshotFailed = false;

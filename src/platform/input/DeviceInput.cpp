@@ -169,6 +169,13 @@ void DeviceInput::BeginFrame() {
 }
 
 void DeviceInput::KeyEvent(std::string_view key, bool down) {
+  if (_tap) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = std::string(key);
+    e.down = down;
+    _tap(e);
+  }
   if (key.empty()) {
     Log::Warning("a key event without a key name is ignored");
     return;
@@ -188,6 +195,15 @@ void DeviceInput::KeyEvent(std::string_view key, bool down) {
 }
 
 void DeviceInput::MouseMove(float x, float y, float dx, float dy) {
+  if (_tap) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseMove;
+    e.x = x;
+    e.y = y;
+    e.z = dx;
+    e.w = dy;
+    _tap(e);
+  }
   if (!Finite(x, y) || !Finite(dx, dy)) {
     Log::Warning("a mouse move that is not a number is ignored");
     return;
@@ -197,6 +213,13 @@ void DeviceInput::MouseMove(float x, float y, float dx, float dy) {
 }
 
 void DeviceInput::MouseButtonEvent(int button, bool down) {
+  if (_tap) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseButton;
+    e.id = button;
+    e.down = down;
+    _tap(e);
+  }
   if (!ValidMouseButton(button, "a mouse button event")) return;
   if (down) {
     _mouseButtons[button].Press();
@@ -206,6 +229,13 @@ void DeviceInput::MouseButtonEvent(int button, bool down) {
 }
 
 void DeviceInput::MouseWheel(float dx, float dy) {
+  if (_tap) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Wheel;
+    e.x = dx;
+    e.y = dy;
+    _tap(e);
+  }
   if (!Finite(dx, dy)) {
     Log::Warning("a mouse wheel turn that is not a number is ignored");
     return;
@@ -226,6 +256,15 @@ bool DeviceInput::IsEnding(int id) const {
 }
 
 void DeviceInput::Touch(int id, float x, float y, TouchPhase phase) {
+  if (_tap) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Touch;
+    e.id = id;
+    e.x = x;
+    e.y = y;
+    e.touchPhase = phase;
+    _tap(e);
+  }
   std::string which = "touch " + std::to_string(id);
   if (!Finite(x, y)) {
     Log::Warning(which + " at a position that is not a number is ignored");
@@ -260,6 +299,15 @@ void DeviceInput::Touch(int id, float x, float y, TouchPhase phase) {
 }
 
 void DeviceInput::Pointer(int id, PointerPhase phase, float x, float y) {
+  if (_tap) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Pointer;
+    e.id = id;
+    e.x = x;
+    e.y = y;
+    e.pointerPhase = phase;
+    _tap(e);
+  }
   if (!Finite(x, y)) {
     Log::Warning("pointer " + std::to_string(id) +
                  " at a position that is not a number is ignored");
@@ -273,10 +321,23 @@ void DeviceInput::Pointer(int id, PointerPhase phase, float x, float y) {
 }
 
 void DeviceInput::CancelPointers() {
+  if (_tap) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::CancelPointers;
+    _tap(e);
+  }
   _pointerEvents.push_back({ALL_POINTERS, PointerPhase::Cancel, {0.0f, 0.0f}});
 }
 
 void DeviceInput::SetAcceleration(const math::Vec3& g) {
+  if (_tap) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Acceleration;
+    e.x = g.x;
+    e.y = g.y;
+    e.z = g.z;
+    _tap(e);
+  }
   if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) {
     Log::Warning("an acceleration that is not a number is ignored");
     return;
@@ -285,6 +346,13 @@ void DeviceInput::SetAcceleration(const math::Vec3& g) {
 }
 
 void DeviceInput::SetGamepadConnected(int pad, bool connected) {
+  if (_tap) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::PadConnected;
+    e.pad = pad;
+    e.down = connected;
+    _tap(e);
+  }
   if (!ValidPad(pad, "connecting a gamepad")) return;
   Pad& p = _pads[pad];
   if (p.connected == connected) return;
@@ -295,6 +363,14 @@ void DeviceInput::SetGamepadConnected(int pad, bool connected) {
 }
 
 void DeviceInput::SetGamepadAxis(int pad, GamepadAxis axis, float value) {
+  if (_tap) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::PadAxis;
+    e.pad = pad;
+    e.x = value;
+    e.axis = axis;
+    _tap(e);
+  }
   if (!ValidPad(pad, "a gamepad axis")) return;
   if (!std::isfinite(value)) {
     Log::Warning("a gamepad axis value that is not a number is ignored");
@@ -305,6 +381,14 @@ void DeviceInput::SetGamepadAxis(int pad, GamepadAxis axis, float value) {
 }
 
 void DeviceInput::GamepadButtonEvent(int pad, GamepadButton button, bool down) {
+  if (_tap) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::PadButton;
+    e.pad = pad;
+    e.down = down;
+    e.button = button;
+    _tap(e);
+  }
   if (!ValidPad(pad, "a gamepad button event")) return;
   ButtonState& b = _pads[pad].buttons[static_cast<int>(button)];
   if (down) {
@@ -316,6 +400,44 @@ void DeviceInput::GamepadButtonEvent(int pad, GamepadButton button, bool down) {
 
 void DeviceInput::Reset() {
   *this = DeviceInput();
+}
+
+void DeviceInput::Apply(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::Key:
+      KeyEvent(e.key, e.down);
+      break;
+    case InputEvent::Kind::MouseMove:
+      MouseMove(e.x, e.y, e.z, e.w);
+      break;
+    case InputEvent::Kind::MouseButton:
+      MouseButtonEvent(e.id, e.down);
+      break;
+    case InputEvent::Kind::Wheel:
+      MouseWheel(e.x, e.y);
+      break;
+    case InputEvent::Kind::Touch:
+      Touch(e.id, e.x, e.y, e.touchPhase);
+      break;
+    case InputEvent::Kind::Pointer:
+      Pointer(e.id, e.pointerPhase, e.x, e.y);
+      break;
+    case InputEvent::Kind::CancelPointers:
+      CancelPointers();
+      break;
+    case InputEvent::Kind::Acceleration:
+      SetAcceleration({e.x, e.y, e.z});
+      break;
+    case InputEvent::Kind::PadConnected:
+      SetGamepadConnected(e.pad, e.down);
+      break;
+    case InputEvent::Kind::PadAxis:
+      SetGamepadAxis(e.pad, e.axis, e.x);
+      break;
+    case InputEvent::Kind::PadButton:
+      GamepadButtonEvent(e.pad, e.button, e.down);
+      break;
+  }
 }
 
 }  // namespace pw::platform::input

@@ -13,12 +13,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/input/ButtonState.hpp"
 #include "platform/input/Gamepad.hpp"
+#include "platform/input/InputEvent.hpp"
 #include "platform/input/PointerEvent.hpp"
 #include "platform/input/TouchPoint.hpp"
 #include "platform/math/Types.hpp"
@@ -105,6 +107,12 @@ class DeviceInput {
   /// Back to no keys, no fingers, no pads, the mouse at (0, 0) and lying flat (tests).
   void Reset();
 
+  /// Makes the write an event describes, as if its source had called it.
+  void Apply(const InputEvent& event);
+  /// Hears every write from now on, as it is made and before it is checked (a recording
+  /// of the run); an empty function stops. One at a time.
+  void SetTap(std::function<void(const InputEvent&)> tap) { _tap = std::move(tap); }
+
  private:
   struct Key {
     std::string name;
@@ -138,6 +146,7 @@ class DeviceInput {
   std::vector<PointerEvent> _pointerEvents;  // this frame's
   math::Vec3 _acceleration = FLAT_FACE_UP;
   std::array<Pad, GAMEPAD_COUNT> _pads{};
+  std::function<void(const InputEvent&)> _tap;
 };
 
 }  // namespace pw::platform::input

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
@@ -101,4 +103,32 @@ TEST(WindowProgramTest, AWindowThatCannotOpenIsOneLineAndStatusOne) {
   ASSERT_EQ(run.err.size(), 1u);
   EXPECT_EQ(run.err[0].rfind("error: cannot open the game window: ", 0), 0u) << run.err[0];
   EXPECT_NE(run.err[0].find("--headless"), std::string::npos) << run.err[0];
+}
+
+// A run in the window, recorded, plays back headless to the same lines (but the window's
+// own) and the same state: its real time steps, whatever they were, come from the file.
+TEST(WindowProgramTest, AWindowedRunRecordedReplaysHeadlessToTheSameLinesAndHash) {
+  TempFolder folder;
+  std::ofstream(folder.Path() / "fly.txt") << "3 click PlayButton\n3.5 axis Pitch -0.3\n";
+  const auto file = folder.Path() / "window.replay";
+  ProgramRun recorded =
+      RunPaperwing("--level 1 --size 320x180 --seconds 4 --events --script " +
+                       (folder.Path() / "fly.txt").string() + " --record " + file.string() +
+                       " --data-dir " + (folder.Path() / "d1").string(),
+                   folder);
+  ASSERT_EQ(recorded.status, 0) << (recorded.err.empty() ? "" : recorded.err.back());
+  std::vector<std::string> played;
+  for (const std::string& line : recorded.out) {
+    if (line.find("\"msg\":\"window: ") == std::string::npos &&
+        line.find("vertical sync") == std::string::npos) {
+      played.push_back(line);
+    }
+  }
+  ProgramRun replayed = RunPaperwing(
+      "--replay " + file.string() + " --events --data-dir " + (folder.Path() / "d2").string(),
+      folder);
+  EXPECT_EQ(replayed.status, 0) << (replayed.err.empty() ? "" : replayed.err.back());
+  EXPECT_EQ(replayed.out, played);
+  ASSERT_FALSE(replayed.out.empty());
+  EXPECT_NE(replayed.out.back().find("\"hash\":\""), std::string::npos);
 }

@@ -1,0 +1,217 @@
+// Replays: a recorded run played back prints the same lines and ends in the same state,
+// a changed input changes the end, and a damaged, truncated or foreign file is one line
+// and status 2. Device writes go through the file and back to the same device state.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/Replay.hpp"
+#include "platform/input/DeviceInput.hpp"
+#include "support/ProgramRun.hpp"
+#include "support/TempFolder.hpp"
+
+using namespace pw::platform::app;
+using pw::platform::input::DeviceInput;
+using pw::platform::input::DeviceSource;
+using pw::platform::input::GamepadAxis;
+using pw::platform::input::GamepadButton;
+using pw::platform::input::PointerPhase;
+using pw::platform::input::TouchPhase;
+using pw::test::ProgramRun;
+using pw::test::ReadLines;
+using pw::test::RunPaperwing;
+using pw::test::TempFolder;
+
+namespace {
+
+std::string Text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// The writes a player's devices make in one frame.
+struct Devices : DeviceSource {
+  void Poll(DeviceInput& d) override {
+    d.KeyEvent("W", true);
+    d.MouseMove(640.5f, 300.25f, 2, -1);
+    d.MouseButtonEvent(1, true);
+    d.MouseWheel(0, 1);
+    d.Touch(3, 10, 20, TouchPhase::Began);
+    d.Pointer(-1, PointerPhase::Down, 11, 21);
+    d.SetAcceleration({0.5f, -0.866f, 0.0f});
+    d.SetGamepadConnected(0, true);
+    d.SetGamepadAxis(0, GamepadAxis::LeftY, -0.75f);
+    d.GamepadButtonEvent(0, GamepadButton::Start, true);
+    d.CancelPointers();
+  }
+};
+
+TEST(ReplayTest, DeviceWritesGoThroughTheFileAndBackToTheSameState) {
+  TempFolder folder;
+  const auto file = folder.Path() / "r.replay";
+  ReplayHeader header;
+  header.game = PW_VERSION;
+  header.screen = {1280, 720, 1280, 720, false};
+  auto recorder = ReplayRecorder::Open(file, header);
+  ASSERT_TRUE(recorder.ok()) << recorder.Error();
+  Devices devices;
+  auto tapping = (*recorder)->Tapping(devices);
+  DeviceInput live;
+  (*recorder)->BeginFrame(0.016);
+  live.BeginFrame();
+  tapping->Poll(live);
+  (*recorder)->Add(ReplayFocus{false});
+  (*recorder)->EndFrame();
+  live.KeyEvent("X", true);  // after the tap: not recorded
+  ASSERT_TRUE((*recorder)->Finish(1, "0123456789abcdef"));
+
+  auto replay = LoadReplay(file);
+  ASSERT_TRUE(replay.ok()) << replay.Error();
+  ASSERT_EQ(replay->frames.size(), 1u);
+  EXPECT_EQ(replay->frames[0].dt, 0.016);
+  ASSERT_EQ(replay->frames[0].inputs.size(), 12u);
+  EXPECT_EQ(std::get<ReplayFocus>(replay->frames[0].inputs.back()).focused, false);
+
+  DeviceInput played;
+  played.BeginFrame();
+  for (const ReplayInput& input : replay->frames[0].inputs) {
+    if (auto* e = std::get_if<pw::platform::input::InputEvent>(&input)) played.Apply(*e);
+  }
+  EXPECT_TRUE(played.GetKey("W"));
+  EXPECT_FALSE(played.GetKey("X"));
+  EXPECT_EQ(played.MousePosition(), live.MousePosition());
+  EXPECT_EQ(played.MouseDelta(), live.MouseDelta());
+  EXPECT_EQ(played.WheelDelta(), live.WheelDelta());
+  EXPECT_TRUE(played.GetMouseButtonDown(1));
+  EXPECT_EQ(played.Acceleration(), live.Acceleration());
+  EXPECT_EQ(played.GetGamepadAxis(0, GamepadAxis::LeftY), -0.75f);
+  EXPECT_TRUE(played.GetGamepadButtonDown(0, GamepadButton::Start));
+  ASSERT_EQ(played.Touches().size(), 1u);
+  EXPECT_EQ(played.Touches()[0].id, 3);
+  ASSERT_EQ(played.PointerEvents().size(), live.PointerEvents().size());
+  for (std::size_t i = 0; i < live.PointerEvents().size(); ++i) {
+    EXPECT_EQ(played.PointerEvents()[i].id, live.PointerEvents()[i].id);
+    EXPECT_EQ(played.PointerEvents()[i].phase, live.PointerEvents()[i].phase);
+    EXPECT_EQ(played.PointerEvents()[i].position, live.PointerEvents()[i].position);
+  }
+}
+
+TEST(ReplayTest, ABadFileIsRefusedWithOneLineNamingWhere) {
+  const std::string header =
+      R"({"replay":"paperwing","version":1,"game":")" PW_VERSION
+      R"(","seed":7,"level":1,"screen":[1920,1080,1920,1080,false],"prefs":""})";
+  const std::string frame = R"({"dt":0.016666666666666666})";
+  const std::string end = R"({"end":1,"hash":"0123456789abcdef"})";
+  const struct {
+    std::string text;
+    std::string line;
+  } cases[] = {
+      {"", "r: empty: not a Paperwing replay"},
+      {header + "\n" + frame + "\n", "r: truncated: no end line after 1 frames"},
+      {R"({"replay":"paperwing","version":2,"game":"9.9.9"})",
+       "r:1: written in replay format 2, newer than this game reads (1)"},
+      {R"({"replay":"paperwing","version":1,"game":"0.0.1","seed":1})",
+       "r:1: recorded by Paperwing 0.0.1, not this version (" PW_VERSION
+       "): it would not play back the same"},
+      {"hello", "r:1: not a JSON line"},
+      {R"({"hello":1})",
+       "r:1: not a Paperwing replay (no {\"replay\": \"paperwing\", \"version\": ...} line)"},
+      {header + "\n{\"dt\":0.01,\"in\":[[\"key\",\"W\"]]}\n" + end,
+       "r:2: input 0: a \"key\" input with values out of place or range"},
+      {header + "\n{\"dt\":0.01,\"in\":[[\"axis\",0,9,0.5]]}\n" + end,
+       "r:2: input 0: a \"axis\" input with values out of place or range"},
+      {header + "\n{\"dt\":0.01,\"in\":[[\"warp\"]]}\n" + end,
+       "r:2: input 0: unknown input \"warp\""},
+      {header + "\n{\"dt\":1e400}\n" + end, "r:2: not a JSON line"},
+      {header + "\n{\"dt\":-1}\n" + end, "r:2: \"dt\" must be a time step in seconds, 0 to 3600"},
+      {header + "\n" + frame + "\n" + R"({"end":2,"hash":"0123456789abcdef"})",
+       "r:3: the end line counts 2 frames, the file has 1"},
+      {header + "\n" + frame + "\n" + end + "\n" + frame, "r:4: a line after the end line"},
+  };
+  for (const auto& c : cases) {
+    auto read = ParseReplay(c.text, "r");
+    ASSERT_FALSE(read.ok()) << c.text;
+    EXPECT_EQ(read.Error(), c.line) << c.text;
+  }
+  EXPECT_TRUE(ParseReplay(header + "\n" + frame + "\n" + end + "\n", "r").ok());
+}
+
+std::string DataDir(const TempFolder& folder, const char* name) {
+  return " --data-dir " + (folder.Path() / name).string();
+}
+
+TEST(ReplayTest, ARecordedRunReplaysToTheSameLinesAndStateAndAChangedOneDoesNot) {
+  TempFolder folder;
+  Write(folder.Path() / "fly.txt",
+        "3 click PlayButton\n4 axis Pitch -0.4\n6 axis Roll 0.3\n7 key down Space\n");
+  const auto file = folder.Path() / "fly.replay";
+  ProgramRun recorded = RunPaperwing("--headless --level 1 --seconds 9 --events --script " +
+                                         (folder.Path() / "fly.txt").string() + " --record " +
+                                         file.string() + DataDir(folder, "d1"),
+                                     folder);
+  ASSERT_EQ(recorded.status, 0) << (recorded.err.empty() ? "" : recorded.err.back());
+  ASSERT_FALSE(recorded.out.empty());
+  int played = 0;
+  for (const std::string& line : recorded.out)
+    played += line.find("OnPlayEvent") != std::string::npos;
+  EXPECT_EQ(played, 1) << "the run flew";
+  EXPECT_EQ(recorded.out.back().find("{\"t\":9.000000,\"rt\":9.000000,\"frame\":540,\"hash\":\""),
+            0u)
+      << recorded.out.back();
+
+  // Replayed from another folder: the player's preferences are not what it reads.
+  ProgramRun replayed = RunPaperwing(
+      "--replay " + file.string() + " --events" + DataDir(folder, "elsewhere"), folder);
+  EXPECT_EQ(replayed.status, 0) << (replayed.err.empty() ? "" : replayed.err.back());
+  EXPECT_EQ(replayed.out, recorded.out);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "elsewhere" / "prefs.json"))
+      << "a replay plays in a folder of its own";
+
+  // One byte of one frame: its time step, or a key the recording never had.
+  std::string text = Text(file);
+  const std::string step = "{\"dt\":0.016666666666666666}\n";
+  const std::size_t at = text.find(step, text.size() / 2);
+  ASSERT_NE(at, std::string::npos);
+  for (const std::string& changed :
+       {std::string("{\"dt\":0.016666666666676666}\n"),
+        std::string("{\"dt\":0.016666666666666666,\"in\":[[\"key\",\"W\",1]]}\n")}) {
+    std::string tampered = text;
+    tampered.replace(at, step.size(), changed);
+    Write(folder.Path() / "tampered.replay", tampered);
+    ProgramRun run = RunPaperwing("--replay " + (folder.Path() / "tampered.replay").string() +
+                                      " --events" + DataDir(folder, "d3"),
+                                  folder);
+    EXPECT_EQ(run.status, 1) << changed;
+    ASSERT_EQ(run.err.size(), 1u) << changed;
+    EXPECT_NE(run.err[0].find("the replay ended in another state than it recorded"),
+              std::string::npos)
+        << run.err[0];
+    EXPECT_NE(run.out.back(), recorded.out.back()) << "another hash";
+  }
+
+  // A truncated file and one from a later format: one line and status 2, no frame run.
+  Write(folder.Path() / "short.replay", text.substr(0, text.size() / 2));
+  std::string future = text;
+  future.replace(future.find("\"version\":1"), 11, "\"version\":7");
+  Write(folder.Path() / "future.replay", future);
+  for (const char* name : {"short.replay", "future.replay"}) {
+    ProgramRun run = RunPaperwing(
+        "--replay " + (folder.Path() / name).string() + " --events" + DataDir(folder, "d4"),
+        folder);
+    EXPECT_EQ(run.status, 2) << name;
+    ASSERT_EQ(run.err.size(), 1u) << name;
+    EXPECT_NE(run.err[0].find(name), std::string::npos) << run.err[0];
+    EXPECT_TRUE(run.out.empty() || run.out.back().find("\"frame\":0") != std::string::npos) << name;
+  }
+}
+
+}  // namespace
