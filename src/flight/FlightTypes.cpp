@@ -6,6 +6,7 @@
 #include "flight/AeroplanePropellerAnimator.hpp"
 #include "flight/AirplaneTrails.hpp"
 #include "flight/AirplaneUserControl.hpp"
+#include "flight/BlobShadow.hpp"
 #include "flight/CrashController.hpp"
 #include "flight/FOVController.hpp"
 #include "flight/SimplePropellerAnimator.hpp"
@@ -16,8 +17,8 @@ namespace pw::flight {
 
 namespace {
 using Types = platform::core::TypeList<AeroplaneController, AeroplanePropellerAnimator,
-                                       AirplaneTrails, AirplaneUserControl, CrashController,
-                                       FOVController, SimplePropellerAnimator>;
+                                       AirplaneTrails, AirplaneUserControl, BlobShadow,
+                                       CrashController, FOVController, SimplePropellerAnimator>;
 
 constexpr platform::render::MeshLibrary::Named MESHES[] = {
     {"aeroplane_body", BuildAeroplaneBody},

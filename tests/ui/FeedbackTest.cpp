@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "flight/AeroplaneController.hpp"
+#include "flight/BlobShadow.hpp"
 #include "levelflow/StartLevelController.hpp"
 #include "pickups/FuelController.hpp"
 #include "pickups/GameProgressTracker.hpp"
 #include "pickups/PickupSphere.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/rigs/FollowCameraRig.hpp"
 #include "platform/rigs/ObjectResetter.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -28,6 +31,7 @@
 using namespace pw;
 using namespace pw::platform::core;
 using pickups::GameProgressTracker;
+using platform::math::Vec3;
 using platform::prefs::PreferencesStore;
 using platform::ui::TextLabel;
 
@@ -168,6 +172,36 @@ TEST_F(FeedbackTest, ACollectedSphereBurstsIntoLightThatFadesInHalfASecond) {
   EXPECT_TRUE(pop->ActiveSelf());
   game.Seconds(0.5);
   EXPECT_FALSE(pop->ActiveSelf());
+}
+
+TEST_F(FeedbackTest, TheAeroplanesShadowLiesOnTheRunwayBelowItAndFadesWithHeight) {
+  ASSERT_TRUE(game.Load("Level1"));
+  game.Frames(3);
+  auto* blob = game.Scene().FindFirst<flight::BlobShadow>();
+  ASSERT_NE(blob, nullptr);
+  SceneObject* patch = blob->shadow.Get();
+  ASSERT_NE(patch, nullptr);
+  auto* drawn = patch->GetComponent<platform::render::MeshRenderer>();
+  const Vec3 at = blob->GetTransform().Position();
+  EXPECT_TRUE(drawn->Enabled());
+  EXPECT_GT(blob->Height(), 0.2f) << "on its wheels, a little above the runway";
+  EXPECT_LT(blob->Height(), 3.0f);
+  const Vec3 lies = patch->GetTransform().Position();
+  EXPECT_NEAR(lies.x, at.x, 0.01f) << "straight below";
+  EXPECT_NEAR(lies.z, at.z, 0.01f);
+  EXPECT_NEAR(lies.y, at.y - blob->Height() + blob->lift, 0.01f);
+  const float onGround = drawn->material.color.w;
+  EXPECT_GT(onGround, 0.5f);
+
+  // Higher up it is fainter, and above maxHeight gone.
+  auto* body = blob->GetComponent<platform::physics::RigidBody>();
+  body->SetPosition(at + Vec3{0, blob->maxHeight * 0.5f, 0});
+  game.Frames(1);
+  EXPECT_TRUE(drawn->Enabled());
+  EXPECT_LT(drawn->material.color.w, onGround * 0.5f);
+  body->SetPosition(at + Vec3{0, blob->maxHeight + 10, 0});
+  game.Frames(1);
+  EXPECT_FALSE(drawn->Enabled());
 }
 
 TEST_F(FeedbackTest, TheFailCardsRestartFliesAgainAtOnceAndMenuShowsTheMenu) {
