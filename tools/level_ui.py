@@ -28,6 +28,10 @@ TITLE_SIZE = 96
 BUTTON_SIZE = 56
 BODY_SIZE = 40
 SMALL_SIZE = 32
+# A level's hint under the title: at most as wide as the room between the instructions
+# panel (its left edge 320 units right of the middle at 16:9) and the same on the left.
+HINT_SIZE = 28
+HINT_WIDTH = 640
 
 TITLE = "Paperwing"
 
@@ -228,7 +232,7 @@ def instructions():
         rows.append({"name": "Goal%d" % (i + 1),
                      "components": [rect((0, 0), (104, 86 - 40 * i), (470, 40), (0, 0.5)),
                                     label(line, SMALL_SIZE, alignment="MiddleLeft")]})
-    obj = image("Instructions", rect((1, 0.5), (-60, 10), (600, 520), (1, 0.5)), "rounded",
+    obj = image("Instructions", rect((1, 0.5), (-40, 10), (600, 520), (1, 0.5)), "rounded",
                 NAVY, children=rows)
     obj["components"].append({"type": "CompositeImage"})
     return obj
@@ -244,9 +248,10 @@ def main_menu(level):
                                                                (0.5, 0.5)),
                                                           label(level["title"], BODY_SIZE, CYAN,
                                                                 bold=True)]},
-                     {"name": "Hint", "components": [rect((0.5, 0), (0, -222), (1000, 48),
+                     # No wider than the room left of the instructions panel at 16:9.
+                     {"name": "Hint", "components": [rect((0.5, 0), (0, -222), (HINT_WIDTH, 48),
                                                           (0.5, 0.5)),
-                                                     label(level["hint"], SMALL_SIZE)]},
+                                                     label(level["hint"], HINT_SIZE)]},
                      # The level's stored best time; empty until there is one.
                      {"name": "BestTime", "components": [rect((0.5, 0), (0, -268), (1000, 44),
                                                               (0.5, 0.5)),
@@ -388,15 +393,17 @@ def circle_gauge():
                                     with_word=False)),
         image("BarFuelFull", stretch(10), "circle", WHITE, **bar),
         image("Hole", rect((0.5, 0.5), (0, 0), (124, 124), (0.5, 0.5)), "circle", NAVY_SOLID),
-        image("FuelIcon", rect((0.5, 0.5), (0, 16), (48, 48), (0.5, 0.5)), "icon_fuel"),
-        {"name": "FuelWord", "components": [rect((0.5, 0.5), (0, -26), (110, 36), (0.5, 0.5)),
+        image("FuelIcon", rect((0.5, 0.5), (0, 21), (44, 44), (0.5, 0.5)), "icon_fuel"),
+        {"name": "FuelWord", "components": [rect((0.5, 0.5), (0, -29), (110, 36), (0.5, 0.5)),
                                             label("FUEL", SMALL_SIZE, bold=True, shadow=0)]},
     ])
 
 
 def dial_gauge():
     """A half-round dial: a white face over a coral one (upper halves of discs), dark tick
-    marks, E on the left and F on the right, and the needle turning from F to E."""
+    marks, E on the left and F on the right, and the needle turning from F to E. The ticks
+    (the arc_dial sprite) run from 94 to 116 units out from the centre, at 10, 30, ... 170
+    degrees: E, F and the LOW sign sit inside them."""
     face = dict(fillMethod="Radial360", fillOrigin=3, fillClockwise=True, fillAmount=0.5)
     on_face = (0.5, 0)  # the dial's centre: the middle of the face's lower edge
     return _gauge_object((340, 240), [
@@ -407,19 +414,19 @@ def dial_gauge():
         {"name": "Face", "components": [rect((0.5, 0), (0, 58), (280, 140), (0.5, 0))],
          "children": [
              image("BarFuelLow", rect(on_face, (0, 0), (280, 280), (0.5, 0.5)), "circle", CORAL,
-                   **face, children=_low_warning(rect((0.5, 0.5), (-40, 62), (40, 40),
+                   **face, children=_low_warning(rect((0.5, 0.5), (0, 74), (36, 36),
                                                       (0.5, 0.5)), with_word=False) + [
                        {"name": "LowWord",
-                        "components": [rect((0.5, 0.5), (22, 62), (116, 40), (0, 0.5)),
+                        "components": [rect((0.5, 0.5), (0, 40), (116, 36), (0.5, 0.5)),
                                        label("LOW", SMALL_SIZE, NAVY_SOLID, bold=True,
-                                             shadow=0, alignment="MiddleLeft")]}]),
+                                             shadow=0)]}]),
              image("BarFuelFull", rect(on_face, (0, 0), (280, 280), (0.5, 0.5)), "circle",
                    WHITE, **face),
              image("Ticks", stretch(), "arc_dial", NAVY_SOLID),
-             {"name": "Empty", "components": [rect((0, 0), (34, 20), (40, 40), (0.5, 0.5)),
+             {"name": "Empty", "components": [rect((0, 0), (80, 34), (40, 40), (0.5, 0.5)),
                                               label("E", SMALL_SIZE, NAVY_SOLID, bold=True,
                                                     shadow=0)]},
-             {"name": "Full", "components": [rect((1, 0), (-34, 20), (40, 40), (0.5, 0.5)),
+             {"name": "Full", "components": [rect((1, 0), (-80, 34), (40, 40), (0.5, 0.5)),
                                              label("F", SMALL_SIZE, NAVY_SOLID, bold=True,
                                                    shadow=0)]},
              image("DialHand", rect(on_face, (0, 0), (26, 150), (0.5, 0.1)), "needle",
@@ -434,8 +441,9 @@ def dial_gauge():
 
 def bar_gauge():
     """A horizontal bar: a white pill over a coral one, both as long as the tank is full,
-    the slider's value moving their right edge; LOW and a warning sign at the coral bar's
-    left end."""
+    the slider's value moving their right edge; LOW and a warning sign at the track's left
+    end, in white: hidden under the full bar while the tank is fuller, and still there, on
+    the dark track, when the coral bar has shrunk to nothing."""
     bar = "Bar"
     return _gauge_object((580, 116), [
         {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "interactable": False,
@@ -450,8 +458,8 @@ def bar_gauge():
         image(bar, {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
                     "pivot": [0.5, 0.5], "anchoredPosition": [36, 0], "sizeDelta": [-120, 56]},
               "pill", (0.02, 0.04, 0.1, 0.9), children=[
-                  image("BarFuelLow", stretch(), "pill", CORAL,
-                        children=_low_warning(rect((0, 0.5), (14, 0), (40, 40), (0, 0.5)))),
+                  image("BarFuelLow", stretch(), "pill", CORAL),
+                  *_low_warning(rect((0, 0.5), (14, 0), (40, 40), (0, 0.5)), color=WHITE),
                   image("BarFuelFull", stretch(), "pill", WHITE)]),
     ])
 
@@ -630,7 +638,8 @@ def level_canvas(level):
                   (1, 0.92, 0.55, 1), bold=True)
     banner["active"] = False
     # Read once, then out of the way of the view.
-    banner["components"].append({"type": "HideAfterDelay", "delay": 4, "fadeSeconds": 1})
+    banner["components"].append({"type": "HideAfterDelay", "delay": 4, "fadeSeconds": 1,
+                                 "realTime": True})
     complete, complete_comp = level_complete_banner()
     flash, line, feedback_comp = reset_feedback()
     toast, toast_comp = screenshot_toast()

@@ -512,7 +512,8 @@ class Level:
             {"type": "LevelFailController", "levelFailMenu": "Canvas/FailMenu"},
             {"type": "RevivePermissionProvider", "bypassAdsProvider": True},
             {"type": "LevelCompleteController", "levelIndexLimit": LEVEL_INDEX_LIMIT},
-            {"type": "ActivateOnTakeOff", "delay": 1.5,
+            # The goal banner greets the level's first take-off only.
+            {"type": "ActivateOnTakeOff", "delay": 1.5, "onlyFirstTakeOff": True,
              "objectsToActivate": ["Canvas/GoalBanner"] + late},
             {"type": "SaturationController"},
             {"type": "FOVController", "maxFovChangeFactor": 1.2}]})

@@ -24,6 +24,8 @@ void ActivateOnTakeOff::OnDisable() {
 // A scheduled activation still runs if the component is disabled meanwhile: the objects
 // were promised to the player at take-off.
 void ActivateOnTakeOff::OnTakeOff() {
+  if (onlyFirstTakeOff && _tookOff) return;
+  _tookOff = true;
   Schedule<&ActivateOnTakeOff::OnTakeOffCore>(delay);
 }
 

@@ -1,4 +1,6 @@
-// Switches on prepared scene objects a set time after take-off.
+// Switches on prepared scene objects a set time after take-off: after every take-off, or
+// with onlyFirstTakeOff only after the first of the level (a greeting that should not come
+// back after each crash and reset).
 #pragma once
 
 #include <vector>
@@ -14,6 +16,8 @@ class ActivateOnTakeOff : public platform::core::Component {
   float delay = 0;
   /// Activated in list order; empty entries are skipped.
   std::vector<platform::core::Ref<platform::core::SceneObject>> objectsToActivate;
+  /// Only the level's first take-off switches the objects on.
+  bool onlyFirstTakeOff = false;
 
   void OnTakeOff();
   void OnTakeOffCore();
@@ -21,12 +25,16 @@ class ActivateOnTakeOff : public platform::core::Component {
   static void Describe(platform::core::TypeBuilder<ActivateOnTakeOff>& t) {
     t.Field("delay", &ActivateOnTakeOff::delay)
         .Field("objectsToActivate", &ActivateOnTakeOff::objectsToActivate)
+        .Field("onlyFirstTakeOff", &ActivateOnTakeOff::onlyFirstTakeOff)
         .Method<&ActivateOnTakeOff::OnTakeOffCore>("OnTakeOffCore");
   }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  bool _tookOff = false;
 };
 
 }  // namespace pw::levelflow

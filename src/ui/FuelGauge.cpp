@@ -31,23 +31,37 @@ using Simple = GameActions::SimpleAction;
 }
 
 void FuelGauge::OnEnable() {
-  TakeOffPublisher::OnTakeOffEvent.Subscribe(Simple::Of<&FuelGauge::FadeIn>(this));
+  TakeOffPublisher::OnTakeOffEvent.Subscribe(Simple::Of<&FuelGauge::Show>(this));
   PauseController::OnPauseEvent.Subscribe(
       PauseController::OnPauseAction::Of<&FuelGauge::FadeOut>(this));
   PauseController::OnUnPauseEvent.Subscribe(
-      PauseController::OnUnPauseAction::Of<&FuelGauge::FadeIn>(this));
-  RevivePermissionProvider::OnReviveGranted.Subscribe(Simple::Of<&FuelGauge::FadeIn>(this));
-  FuelController::OnFuelEmptyEvent.Subscribe(Simple::Of<&FuelGauge::FadeOut>(this));
+      PauseController::OnUnPauseAction::Of<&FuelGauge::HandleUnPause>(this));
+  RevivePermissionProvider::OnReviveGranted.Subscribe(Simple::Of<&FuelGauge::Show>(this));
+  FuelController::OnFuelEmptyEvent.Subscribe(Simple::Of<&FuelGauge::Hide>(this));
 }
 
 void FuelGauge::OnDisable() {
-  TakeOffPublisher::OnTakeOffEvent.Unsubscribe(Simple::Of<&FuelGauge::FadeIn>(this));
+  TakeOffPublisher::OnTakeOffEvent.Unsubscribe(Simple::Of<&FuelGauge::Show>(this));
   PauseController::OnPauseEvent.Unsubscribe(
       PauseController::OnPauseAction::Of<&FuelGauge::FadeOut>(this));
   PauseController::OnUnPauseEvent.Unsubscribe(
-      PauseController::OnUnPauseAction::Of<&FuelGauge::FadeIn>(this));
-  RevivePermissionProvider::OnReviveGranted.Unsubscribe(Simple::Of<&FuelGauge::FadeIn>(this));
-  FuelController::OnFuelEmptyEvent.Unsubscribe(Simple::Of<&FuelGauge::FadeOut>(this));
+      PauseController::OnUnPauseAction::Of<&FuelGauge::HandleUnPause>(this));
+  RevivePermissionProvider::OnReviveGranted.Unsubscribe(Simple::Of<&FuelGauge::Show>(this));
+  FuelController::OnFuelEmptyEvent.Unsubscribe(Simple::Of<&FuelGauge::Hide>(this));
+}
+
+void FuelGauge::Show() {
+  _shown = true;
+  FadeIn();
+}
+
+void FuelGauge::Hide() {
+  _shown = false;
+  FadeOut();
+}
+
+void FuelGauge::HandleUnPause() {
+  if (_shown) FadeIn();
 }
 
 bool FuelGauge::StartGauge() {

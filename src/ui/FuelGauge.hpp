@@ -74,6 +74,15 @@ class FuelGauge : public platform::core::Component {
  private:
   void FadeIn();
   void FadeOut();
+  /// Take-off and revive: the gauge is shown from now on.
+  void Show();
+  /// An empty tank: faded out until a revive.
+  void Hide();
+  /// A resume brings the gauge back only where the pause took it away: paused and resumed
+  /// before take-off (the menu still fading out), it stays hidden.
+  void HandleUnPause();
+
+  bool _shown = false;
 };
 
 }  // namespace pw::ui

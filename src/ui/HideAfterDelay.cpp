@@ -24,12 +24,20 @@ Routine HideAfterDelay::ShowThenHide() {
   Owner().GetComponents(graphics);
   // Shown afresh: a fade of an earlier showing left the graphics transparent.
   for (Graphic* g : graphics) g->SetRenderAlpha(1);
-  co_await WaitSeconds{std::max(delay, 0.0f)};
+  if (realTime) {
+    co_await platform::core::WaitRealSeconds{std::max(delay, 0.0f)};
+  } else {
+    co_await WaitSeconds{std::max(delay, 0.0f)};
+  }
   const float fade = std::max(fadeSeconds, 0.0f);
   graphics.clear();  // looked up again: a graphic may have gone in the meantime
   Owner().GetComponents(graphics);
-  for (Graphic* g : graphics) g->CrossFadeAlpha(0, fade, false);
-  co_await WaitSeconds{fade};
+  for (Graphic* g : graphics) g->CrossFadeAlpha(0, fade, realTime);
+  if (realTime) {
+    co_await platform::core::WaitRealSeconds{fade};
+  } else {
+    co_await WaitSeconds{fade};
+  }
   Owner().SetActive(false);
 }
 

@@ -16,9 +16,14 @@ class HideAfterDelay : public platform::core::Component {
   float delay = 4;
   /// Seconds of scaled time of the fade before the object goes.
   float fadeSeconds = 1;
+  /// Waits and fades in real time: a pause or a failure that stops the game does not hold
+  /// the object on the screen.
+  bool realTime = false;
 
   static void Describe(platform::core::TypeBuilder<HideAfterDelay>& t) {
-    t.Field("delay", &HideAfterDelay::delay).Field("fadeSeconds", &HideAfterDelay::fadeSeconds);
+    t.Field("delay", &HideAfterDelay::delay)
+        .Field("fadeSeconds", &HideAfterDelay::fadeSeconds)
+        .Field("realTime", &HideAfterDelay::realTime);
   }
 
  protected:

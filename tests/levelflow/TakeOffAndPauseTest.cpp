@@ -94,6 +94,24 @@ TEST_F(TakeOffTest, PreparedObjectsAppearAfterTheDelayAndAgainOnASecondTakeOff) 
   EXPECT_TRUE(banner.ActiveSelf());
 }
 
+TEST_F(TakeOffTest, AGreetingForTheFirstTakeOffOnlyDoesNotComeBackAfterAReset) {
+  SceneObject& every = game.Scene().CreateObject("Every");
+  SceneObject& first = game.Scene().CreateObject("First");
+  auto& always = game.Scene().CreateObject("Always").AddComponent<ActivateOnTakeOff>();
+  always.objectsToActivate = {Ref<SceneObject>(every)};
+  auto& once = game.Scene().CreateObject("Once").AddComponent<ActivateOnTakeOff>();
+  once.onlyFirstTakeOff = true;
+  once.objectsToActivate = {Ref<SceneObject>(first)};
+  for (int takeOff = 1; takeOff <= 2; ++takeOff) {
+    every.SetActive(false);
+    first.SetActive(false);
+    level.TakeOff();  // the second after a crash put the aeroplane back on the runway
+    game.Seconds(0.2);
+    EXPECT_TRUE(every.ActiveSelf()) << "take-off " << takeOff;
+    EXPECT_EQ(first.ActiveSelf(), takeOff == 1) << "take-off " << takeOff;
+  }
+}
+
 namespace {
 struct PauseListener : Component {
   int paused = 0;

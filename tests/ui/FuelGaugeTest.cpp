@@ -188,6 +188,25 @@ TEST_P(FuelGaugeTest, HiddenUntilTakeOffThenFadedInOverOneRealSecond) {
   gaugeRig.ExpectShows(level.fuel->fuelAmount());
 }
 
+TEST_P(FuelGaugeTest, APauseBeforeTakeOffLeavesItHiddenAndOneAfterBringsItBack) {
+  game.Frames(1);
+  pause->Pause();  // Play pressed, the menu still fading out
+  game.Seconds(0.5);
+  pause->Unpause();
+  game.Seconds(2);
+  EXPECT_EQ(gaugeRig.group->Alpha(), 0) << "no gauge over the menu before take-off";
+
+  level.TakeOff();
+  game.Seconds(1.1);
+  ASSERT_EQ(gaugeRig.group->Alpha(), 1);
+  pause->Pause();
+  game.Seconds(1.1);
+  EXPECT_EQ(gaugeRig.group->Alpha(), 0);
+  pause->Unpause();
+  game.Seconds(1.1);
+  EXPECT_EQ(gaugeRig.group->Alpha(), 1) << "back after a resume in flight";
+}
+
 TEST_P(FuelGaugeTest, ShowsAFullAHalfFadedAndAnEmptyingTank) {
   Fly();
   struct Case {
@@ -309,6 +328,16 @@ TEST(FuelGaugeSetUp, WithoutAFuelControllerEachGaugeLogsAndSwitchesItselfOff) {
   }
 }
 
+/// The gauge's part of this name, at any depth.
+SceneObject* Part(const Component& gauge, const std::string& name) {
+  std::vector<platform::ui::RectTransform*> rects;
+  gauge.Owner().GetComponentsInChildren(rects);
+  for (platform::ui::RectTransform* r : rects) {
+    if (r->Owner().Name() == name) return &r->Owner();
+  }
+  return nullptr;
+}
+
 class LevelGauges : public pw::test::LevelTest {};
 PW_TEST_EACH_LEVEL(LevelGauges);
 
@@ -352,9 +381,9 @@ TEST_P(LevelGauges, ShowsTheLevelsGaugeFromTakeOffAndAWarningSignWhenLow) {
   Image* full = gauge->barFuelFull.Get();
   Image* low = gauge->barFuelLow.Get();
   ASSERT_TRUE(full != nullptr && low != nullptr);
-  Transform* sign = low->GetTransform().Find("LowWarning");
-  ASSERT_NE(sign, nullptr) << "a warning sign on the low bar";
-  auto* signImage = sign->Owner().GetComponent<Image>();
+  SceneObject* sign = Part(*gauge, "LowWarning");
+  ASSERT_NE(sign, nullptr) << "a warning sign on the gauge";
+  auto* signImage = sign->GetComponent<Image>();
   EXPECT_EQ(full->VisibleAlpha(), 0);
   EXPECT_GE(low->VisibleAlpha(), 0.25f);
   EXPECT_GE(signImage->VisibleAlpha(), 0.25f);
@@ -365,4 +394,66 @@ TEST_P(LevelGauges, ShowsTheLevelsGaugeFromTakeOffAndAWarningSignWhenLow) {
     return std::find(order.begin(), order.end(), g) - order.begin();
   };
   EXPECT_LT(at(signImage), at(full));
+}
+
+namespace {
+using platform::ui::Rect;
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+/// Whether the segment from p to q crosses the rectangle (sampled finely).
+bool Crosses(platform::math::Vec2 p, platform::math::Vec2 q, const Rect& r) {
+  for (int i = 0; i <= 100; ++i) {
+    if (r.Contains(p + (q - p) * (static_cast<float>(i) / 100.0f))) return true;
+  }
+  return false;
+}
+}  // namespace
+
+TEST_P(LevelGauges, ItsMarkingsStayClearOfEachOtherAndOnTheGaugeWhenEmpty) {
+  ASSERT_TRUE(game.Load(Level()));
+  game.Frames(2);
+  std::vector<ui::FuelGauge*> gauges;
+  game.Scene().FindAll(gauges);
+  ASSERT_EQ(gauges.size(), 1u);
+  const ui::FuelGauge& gauge = *gauges[0];
+  auto rectOf = [&](const char* name) {
+    SceneObject* o = Part(gauge, name);
+    EXPECT_NE(o, nullptr) << name;
+    return o != nullptr ? o->GetComponent<platform::ui::RectTransform>()->ScreenRect() : Rect{};
+  };
+  if (Part(gauge, "FuelWord") != nullptr) {
+    EXPECT_FALSE(Overlap(rectOf("FuelIcon"), rectOf("FuelWord"))) << "the pump icon clear of FUEL";
+  }
+
+  if (gauge.Type() == &ui::FuelProgressBarRect::StaticType()) {
+    // The bars shrunk to nothing: the sign and the word keep their size on the track.
+    for (Image* bar : {gauge.barFuelFull.Get(), gauge.barFuelLow.Get()}) {
+      bar->GetComponent<platform::ui::RectTransform>()->anchorMax.x = 0;
+    }
+    const Rect track = rectOf("Bar");
+    for (const char* name : {"LowWarning", "LowWord"}) {
+      const Rect r = rectOf(name);
+      EXPECT_GT(r.size.x, 30) << name;
+      EXPECT_TRUE(track.Contains(r.min) && track.Contains(r.Max())) << name << " on the track";
+    }
+  }
+  if (gauge.Type() == &ui::FuelProgressBarDial::StaticType()) {
+    // The ticks of the face (the arc_dial sprite: 4 units across, its centre the middle
+    // of the bottom edge; ticks at 10, 30, ... 170 degrees, from 1.34 (the three long
+    // ones) or 1.5 units out to 1.66) cross none of E, F, LOW and the warning sign.
+    const Rect ticks = rectOf("Ticks");
+    const float unit = ticks.size.x / 4;
+    const platform::math::Vec2 centre{ticks.Center().x, ticks.min.y};
+    for (int i = 0; i < 9; ++i) {
+      const float a = (10.0f + 20.0f * static_cast<float>(i)) * platform::math::DEG_TO_RAD;
+      const platform::math::Vec2 dir{std::cos(a), std::sin(a)};
+      const float inner = i == 0 || i == 4 || i == 8 ? 1.34f : 1.5f;
+      for (const char* name : {"Empty", "Full", "LowWord", "LowWarning"}) {
+        EXPECT_FALSE(
+            Crosses(centre + dir * (inner * unit), centre + dir * (1.66f * unit), rectOf(name)))
+            << "tick " << i << " strikes through " << name;
+      }
+    }
+  }
 }

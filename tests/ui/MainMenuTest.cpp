@@ -10,9 +10,11 @@
 #include "levelflow/PauseController.hpp"
 #include "levelflow/StartLevelController.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/prefs/PreferencesStore.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PointerRouter.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "support/EventRecorder.hpp"
 #include "support/Levels.hpp"
 #include "support/TestGame.hpp"
@@ -307,6 +309,18 @@ TEST_F(MainMenuTest, ControlsOpenedJustBeforeTheMenuHidesCloseCleanly) {
   EXPECT_FALSE(menu->ActiveSelf()) << "the menu stays gone once the level has taken over";
   EXPECT_FALSE(Shown("Canvas/PausePanel"));
   EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+TEST(MainMenuScore, TheScoreLabelShowsTheStoredCountOfSpheres) {
+  TestGame game{Services::Platform};
+  platform::prefs::PreferencesStore::Current().SetInt("Sphere", 42);
+  ASSERT_TRUE(game.Load("Level1"));
+  game.Frames(3);
+  SceneObject* label = game.Scene().FindByPath("Canvas/MainMenu/ScoreText/ScoreLabel");
+  ASSERT_NE(label, nullptr);
+  const std::string& shown = label->GetComponent<platform::ui::TextLabel>()->Text();
+  EXPECT_NE(shown.find("42"), std::string::npos) << "'" << shown << "' is not the stored 42";
+  EXPECT_EQ(shown.find("Spheres: 0"), std::string::npos);
 }
 
 class LevelMenus : public pw::test::LevelTest {};
