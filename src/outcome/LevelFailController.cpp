@@ -46,6 +46,12 @@ void LevelFailController::OnStart() {
   }
 }
 
+void LevelFailController::OnDestroy() {
+  // Gone in the middle of the slow stop (the fail card's Restart or Menu): the next level
+  // gets the normal physics step, not the slowed one.
+  if (_fadeRunning) Time::SetFixedDeltaTime(DEFAULT_FIXED_DELTA_TIME);
+}
+
 void LevelFailController::HandleLevelFailed() {
   if (showLevelFailMenu) {
     // A failure during the slow stop starts it over: two stops at once would leave one

@@ -32,6 +32,7 @@ class LevelFailController : public platform::core::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnStart() override;
+  void OnDestroy() override;
 
  private:
   void HandleReviveGranted();

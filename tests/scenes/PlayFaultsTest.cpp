@@ -106,6 +106,21 @@ TEST_F(PlayFaultsTest, RestartDuringTheCompletionSlowDownReloadsAtFullSpeed) {
   EXPECT_EQ(Time::FixedDeltaTime(), Time::DEFAULT_FIXED_DELTA_TIME);
 }
 
+TEST_F(PlayFaultsTest, TheFailCardsRestartDuringTheSlowStopReloadsWithTheNormalStep) {
+  PressPlay();
+  game.Seconds(6);
+  Ref<pickups::GameProgressTracker> progress =
+      game.Scene().FindFirst<pickups::GameProgressTracker>();
+  game.Scene().FindFirst<outcome::LevelFailController>()->HandleLevelFailed();
+  game.Seconds(0.7);
+  ASSERT_LT(Time::FixedDeltaTime(), 0.015f) << "the slow stop shortens the step";
+  ASSERT_TRUE(Click("Canvas/FailMenu/FailRestartButton"));
+  game.Frames(1);
+  ASSERT_FALSE(progress) << "the level was reloaded";
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_EQ(Time::FixedDeltaTime(), Time::DEFAULT_FIXED_DELTA_TIME);
+}
+
 TEST_F(PlayFaultsTest, TheLastSphereDuringTheFailsSlowStopLeavesTheNextLevelItsStep) {
   PressPlay();
   game.Seconds(6);

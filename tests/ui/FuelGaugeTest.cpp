@@ -423,10 +423,18 @@ TEST_P(LevelGauges, ItsMarkingsStayClearOfEachOtherAndOnTheGaugeWhenEmpty) {
     return o != nullptr ? o->GetComponent<platform::ui::RectTransform>()->ScreenRect() : Rect{};
   };
   if (Part(gauge, "FuelWord") != nullptr) {
-    EXPECT_FALSE(Overlap(rectOf("FuelIcon"), rectOf("FuelWord"))) << "the pump icon clear of FUEL";
+    Rect icon = rectOf("FuelIcon");  // with a little room round it
+    icon.min -= platform::math::Vec2{4, 4};
+    icon.size += platform::math::Vec2{8, 8};
+    EXPECT_FALSE(Overlap(icon, rectOf("FuelWord"))) << "the pump icon clear of FUEL";
   }
 
   if (gauge.Type() == &ui::FuelProgressBarRect::StaticType()) {
+    // On the track, not on the low bar that shrinks with the tank.
+    for (const char* name : {"LowWarning", "LowWord"}) {
+      EXPECT_NE(Part(gauge, name)->GetTransform().Parent(), &gauge.barFuelLow->GetTransform())
+          << name;
+    }
     // The bars shrunk to nothing: the sign and the word keep their size on the track.
     for (Image* bar : {gauge.barFuelFull.Get(), gauge.barFuelLow.Get()}) {
       bar->GetComponent<platform::ui::RectTransform>()->anchorMax.x = 0;
