@@ -6,6 +6,7 @@
 #include "levelflow/LevelMeshes.hpp"
 #include "levelflow/LoadAfterDelay.hpp"
 #include "levelflow/PauseController.hpp"
+#include "levelflow/SaveReplayButton.hpp"
 #include "levelflow/StartLevelController.hpp"
 #include "levelflow/TerrainGenerator.hpp"
 #include "platform/core/TypeRegistry.hpp"
@@ -15,7 +16,7 @@ namespace pw::levelflow {
 
 namespace {
 using Types = platform::core::TypeList<ActivateOnTakeOff, LevelBroundsTracker, RestartLevelButton,
-                                       LoadAfterDelay, PauseController, PauseButton,
+                                       LoadAfterDelay, PauseController, PauseButton, SaveReplayButton,
                                        StartLevelController, TerrainGenerator>;
 
 constexpr platform::render::MeshLibrary::Named MESHES[] = {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -25,6 +26,7 @@
 #include "platform/audio/AudioClips.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/RunRecording.hpp"
 #include "platform/core/SystemLocale.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/TypeRegistry.hpp"
@@ -211,7 +213,8 @@ int RunGame(const Options& given, const GameSetup& game) {
       Log::Error(prepared.Error());
       return EXIT_BAD_USAGE_OR_CONTENT;
     }
-  } else if (given.record && !given.seed) {
+  } else if ((given.record || !given.headless) && !given.seed) {
+    // A window's run keeps its own recording too (for "save replay"), so it needs its seed.
     options.seed = std::random_device{}() | (std::uint64_t{std::random_device{}()} << 32);
   }
   if (options.seed) math::Random::Seed(*options.seed);
@@ -245,14 +248,15 @@ int RunGame(const Options& given, const GameSetup& game) {
       return EXIT_BAD_USAGE_OR_CONTENT;
     }
     script = std::move(*parsed);
-    if (options.record) {
+    if (options.record || !options.headless) {
       std::ifstream in(*options.script, std::ios::binary);
       std::ostringstream text;
       text << in.rdbuf();
       scriptText = text.str();
     }
   }
-  const std::string startPrefs = options.record ? PreferencesText(dataDir) : std::string();
+  const bool recording = options.record || !options.headless;
+  const std::string startPrefs = recording ? PreferencesText(dataDir) : std::string();
 
   // Without its content folder nothing else can be read: say so once, before the
   // bindings and the build list each find their file missing.
@@ -305,7 +309,7 @@ int RunGame(const Options& given, const GameSetup& game) {
       replaySource.emplace(engine, replayRun.replay);
       services.Input().AddSource(*replaySource);
     }
-    if (status == EXIT_OK && options.record) {
+    if (status == EXIT_OK && recording) {
       ReplayHeader header;
       header.game = PW_VERSION;
       header.seed = options.seed.value_or(0);
@@ -320,15 +324,20 @@ int RunGame(const Options& given, const GameSetup& game) {
         header.scriptName = options.script->string();
         header.scriptText = scriptText;
       }
-      Result<std::unique_ptr<ReplayRecorder>> opened =
-          ReplayRecorder::Open(*options.record, header);
-      if (!opened.ok()) {
-        Log::Error(opened.Error());
-        status = EXIT_FAILURE_AT_RUN_TIME;
+      if (options.record) {
+        Result<std::unique_ptr<ReplayRecorder>> opened =
+            ReplayRecorder::Open(*options.record, header);
+        if (!opened.ok()) {
+          Log::Error(opened.Error());
+          status = EXIT_FAILURE_AT_RUN_TIME;
+        } else {
+          recorder = std::move(*opened);
+        }
       } else {
-        recorder = std::move(*opened);
-        if (window) window->SetRecorder(recorder.get());
+        recorder = ReplayRecorder::InMemory(header);
       }
+      if (recorder && window) window->SetRecorder(recorder.get());
+      RunRecording::SetAvailable(recorder != nullptr);
     }
     if (status == EXIT_OK) {
       Result<void> started = engine.LoadBuildList();
@@ -345,10 +354,23 @@ int RunGame(const Options& given, const GameSetup& game) {
         UiDumps dumps;
         for (const UiDumpRequest& dump : options.uiDumps) dumps.Add(dump.file, dump.seconds);
         std::int64_t frames = 0;
+        // "Save replay": the run so far, once the frame that asked has run.
+        auto saveIfAsked = [&] {
+          std::optional<std::string> label = RunRecording::TakeRequest();
+          if (!label || !recorder) return;
+          const std::filesystem::path file = NewReplayPath(dataDir, *label, std::time(nullptr));
+          Result<void> saved = recorder->SaveCopy(file, StateHash(engine, game.hashState));
+          if (saved.ok()) {
+            Log::Info("replay: saved " + file.string());
+          } else {
+            Log::Warning("replay: not saved: " + saved.Error());
+          }
+        };
         if (window) {
-          window->SetAfterFrame([&dumps, &frames] {
+          window->SetAfterFrame([&dumps, &frames, &saveIfAsked] {
             dumps.Due();
             frames++;
+            saveIfAsked();
           });
           status = window->Run(options);
           window->SetAfterFrame({});
@@ -362,14 +384,15 @@ int RunGame(const Options& given, const GameSetup& game) {
         } else {
           RunHeadless(
               engine, options,
-              [&dumps, &frames] {
+              [&dumps, &frames, &saveIfAsked] {
                 dumps.Due();
                 frames++;
+                saveIfAsked();
               },
               recorder.get());
         }
         if (!dumps.Finish() && status == EXIT_OK) status = EXIT_FAILURE_AT_RUN_TIME;
-        if (recorder || replaySource) {
+        if (options.record || replaySource) {
           const std::string hash = StateHash(engine, game.hashState);
           if (events) events->WriteLine("\"hash\":\"" + hash + "\"");
           if (recorder && !recorder->Finish(frames, hash) && status == EXIT_OK) {

@@ -19,6 +19,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/DeviceInput.hpp"
+#include "platform/prefs/AtomicWrite.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/ui/Canvas.hpp"
 
@@ -402,12 +403,9 @@ class TappingSource : public input::DeviceSource {
 
 }  // namespace
 
-Result<std::unique_ptr<ReplayRecorder>> ReplayRecorder::Open(const std::filesystem::path& file,
-                                                             const ReplayHeader& header) {
-  std::FILE* f = std::fopen(file.string().c_str(), "wb");
-  if (f == nullptr) {
-    return Fail(file.string() + ": cannot write the replay: " + std::strerror(errno));
-  }
+namespace {
+
+std::string HeaderLine(const ReplayHeader& header) {
   json h = {{"replay", MAGIC},
             {"version", REPLAY_VERSION},
             {"game", header.game},
@@ -423,17 +421,41 @@ Result<std::unique_ptr<ReplayRecorder>> ReplayRecorder::Open(const std::filesyst
   h["script"] = header.scriptText
                     ? json{{"name", header.scriptName.value_or("")}, {"text", *header.scriptText}}
                     : json();
-  const std::string line = h.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-  auto recorder = std::unique_ptr<ReplayRecorder>(new ReplayRecorder(f, file));
-  if (std::fputs(line.c_str(), f) < 0) recorder->_failed = true;
-  return recorder;
+  return h.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-ReplayRecorder::ReplayRecorder(std::FILE* file, std::filesystem::path path)
-    : _file(file), _path(std::move(path)) {}
+std::string EndLine(std::int64_t frames, const std::string& hash) {
+  return json{{"end", frames}, {"hash", hash}}.dump() + "\n";
+}
+
+}  // namespace
+
+Result<std::unique_ptr<ReplayRecorder>> ReplayRecorder::Open(const std::filesystem::path& file,
+                                                             const ReplayHeader& header) {
+  std::FILE* f = std::fopen(file.string().c_str(), "wb");
+  if (f == nullptr) {
+    return Fail(file.string() + ": cannot write the replay: " + std::strerror(errno));
+  }
+  return std::unique_ptr<ReplayRecorder>(new ReplayRecorder(f, file, header));
+}
+
+std::unique_ptr<ReplayRecorder> ReplayRecorder::InMemory(const ReplayHeader& header) {
+  return std::unique_ptr<ReplayRecorder>(new ReplayRecorder(nullptr, {}, header));
+}
+
+ReplayRecorder::ReplayRecorder(std::FILE* file, std::filesystem::path path,
+                               const ReplayHeader& header)
+    : _file(file), _path(std::move(path)) {
+  Write(HeaderLine(header));
+}
 
 ReplayRecorder::~ReplayRecorder() {
   if (_file != nullptr) std::fclose(_file);
+}
+
+void ReplayRecorder::Write(const std::string& line) {
+  _text += line;
+  if (_file != nullptr && std::fputs(line.c_str(), _file) < 0) _failed = true;
 }
 
 void ReplayRecorder::BeginFrame(double dt) {
@@ -452,14 +474,13 @@ void ReplayRecorder::EndFrame() {
     for (const ReplayInput& input : _frame.inputs) inputs.push_back(InputJson(input));
     line["in"] = std::move(inputs);
   }
-  const std::string text = line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-  if (_file != nullptr && std::fputs(text.c_str(), _file) < 0) _failed = true;
+  Write(line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n");
+  _frames++;
 }
 
 bool ReplayRecorder::Finish(std::int64_t frames, const std::string& hash) {
-  const json end = {{"end", frames}, {"hash", hash}};
   if (_file == nullptr) return false;
-  if (std::fputs((end.dump() + "\n").c_str(), _file) < 0) _failed = true;
+  if (std::fputs(EndLine(frames, hash).c_str(), _file) < 0) _failed = true;
   if (std::fclose(_file) != 0) _failed = true;
   _file = nullptr;
   if (_failed) {
@@ -467,6 +488,38 @@ bool ReplayRecorder::Finish(std::int64_t frames, const std::string& hash) {
     return false;
   }
   return true;
+}
+
+Result<void> ReplayRecorder::SaveCopy(const std::filesystem::path& file,
+                                      const std::string& hash) const {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) return Fail("cannot make " + file.parent_path().string() + ": " + ec.message());
+  prefs::WriteResult written = prefs::WriteFileAtomically(file, _text + EndLine(_frames, hash));
+  if (written.status == prefs::WriteStatus::Failed) return Fail(written.error);
+  return Ok();
+}
+
+std::filesystem::path NewReplayPath(const std::filesystem::path& dataDir, const std::string& label,
+                                    std::time_t now) {
+  std::string name;
+  for (char c : label) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_';
+    if (plain && name.size() < 64) name += c;
+  }
+  if (name.empty()) name = "paperwing";
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::filesystem::path folder = dataDir / "replays";
+  std::filesystem::path path = folder / (name + "-" + stamp + ".replay");
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(path, ec); ++n) {
+    path = folder / (name + "-" + stamp + "-" + std::to_string(n) + ".replay");
+  }
+  return path;
 }
 
 std::unique_ptr<input::DeviceSource> ReplayRecorder::Tapping(input::DeviceSource& source) {

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -88,6 +89,11 @@ struct Replay {
   std::string hash;  // 16 hex digits
 };
 
+/// "replays/<label>-YYYYMMDD-HHMMSS.replay" in the data folder, the label kept to letters,
+/// digits, '-' and '_', and a number added when that name is taken.
+std::filesystem::path NewReplayPath(const std::filesystem::path& dataDir, const std::string& label,
+                                    std::time_t now);
+
 /// The screen of the running game (ui::Canvas and render::Screen).
 ReplayScreen CurrentScreen();
 /// Makes it the running game's.
@@ -111,6 +117,8 @@ class ReplayRecorder {
  public:
   static core::Result<std::unique_ptr<ReplayRecorder>> Open(const std::filesystem::path& file,
                                                             const ReplayHeader& header);
+  /// One that keeps the run in memory only, for SaveCopy (a window's every run).
+  static std::unique_ptr<ReplayRecorder> InMemory(const ReplayHeader& header);
   ~ReplayRecorder();
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -123,14 +131,21 @@ class ReplayRecorder {
   /// Writes the end line and closes the file; false with one error line when the file
   /// could not be written.
   bool Finish(std::int64_t frames, const std::string& hash);
+  /// Writes the run so far, with an end line for the frames so far and this hash, as a
+  /// replay file of its own (atomically: a half-written file never takes its name).
+  core::Result<void> SaveCopy(const std::filesystem::path& file, const std::string& hash) const;
 
   /// A device source that records what another one writes (the window's devices).
   std::unique_ptr<input::DeviceSource> Tapping(input::DeviceSource& source);
 
  private:
-  ReplayRecorder(std::FILE* file, std::filesystem::path path);
+  ReplayRecorder(std::FILE* file, std::filesystem::path path, const ReplayHeader& header);
+  void Write(const std::string& line);
   std::FILE* _file;
   std::filesystem::path _path;
+  /// Everything written so far, for SaveCopy.
+  std::string _text;
+  std::int64_t _frames = 0;
   ReplayFrame _frame;
   bool _failed = false;
 };

@@ -121,6 +121,16 @@ float Share(Vec2 p) {
   return Union(d, Segment(p, b, c, 0.065f));
 }
 
+// An arrow down into an open tray: keep this (a replay, a download).
+float Save(Vec2 p) {
+  constexpr float W = 0.09f;
+  float d = Segment(p, {0.0f, 0.7f}, {0.0f, -0.12f}, W);
+  d = Union(d, Polygon(p, {{-0.36f, -0.02f}, {0.36f, -0.02f}, {0.0f, -0.4f}}) - 0.03f);
+  d = Union(d, Segment(p, {-0.7f, -0.2f}, {-0.7f, -0.66f}, W));
+  d = Union(d, Segment(p, {-0.7f, -0.66f}, {0.7f, -0.66f}, W));
+  return Union(d, Segment(p, {0.7f, -0.66f}, {0.7f, -0.2f}, W));
+}
+
 // A clockwise arrow round a circle, the head at the top pointing into the gap.
 float Restart(Vec2 p) {
   constexpr float R = 0.58f;
@@ -175,7 +185,7 @@ struct Entry {
   SpriteDistance distance;
 };
 
-const std::array<Entry, 21> SHAPES{{
+const std::array<Entry, 22> SHAPES{{
     {"circle",
      [](Vec2 p) {
        return Circle(p, {0.0f, 0.0f}, 0.97f);
@@ -195,6 +205,7 @@ const std::array<Entry, 21> SHAPES{{
     {"icon_faq", Faq},
     {"icon_share", Share},
     {"icon_restart", Restart},
+    {"icon_save", Save},
     {"icon_sphere", Sphere},
     {"icon_fuel", Fuel},
     {"icon_warning", Warning},

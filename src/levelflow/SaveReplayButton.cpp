@@ -1,0 +1,26 @@
+#include "levelflow/SaveReplayButton.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/RunRecording.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+
+namespace pw::levelflow {
+
+using platform::core::RunRecording;
+
+PW_DEFINE_COMPONENT(SaveReplayButton)
+
+void SaveReplayButton::OnStart() {
+  if (!RunRecording::Available()) Owner().SetActive(false);
+}
+
+void SaveReplayButton::Save() {
+  if (!RunRecording::Available()) {
+    platform::core::Log::Warning("replay: this run keeps no recording to save");
+    return;
+  }
+  RunRecording::RequestSave(GetScene().Name());
+}
+
+}  // namespace pw::levelflow
