@@ -524,7 +524,7 @@ def pause_panel():
         {"name": "PausedTitle", "components": [rect((0.5, 0.5), (0, 230), (560, 120)),
                                                label("Paused", TITLE_SIZE, bold=True)]},
         # Saves the run so far as a replay (hidden where the run keeps no recording).
-        round_button("SaveReplayButton", (0.5, 0.5), (236, 236), 88,
+        round_button("SaveReplayButton", (0.5, 0.5), (262, 272), 72,
                      [call("Canvas/PausePanel/SaveReplayButton", "SaveReplayButton.Save")],
                      "icon_save", extra=[{"type": "SaveReplayButton"}]),
         button("ResumeButton", (0.5, 0.5), (0, 70), (460, 130),

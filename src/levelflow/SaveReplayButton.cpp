@@ -11,13 +11,10 @@ using platform::core::RunRecording;
 
 PW_DEFINE_COMPONENT(SaveReplayButton)
 
-void SaveReplayButton::OnStart() {
-  if (!RunRecording::Available()) Owner().SetActive(false);
-}
-
 void SaveReplayButton::Save() {
   if (!RunRecording::Available()) {
-    platform::core::Log::Warning("replay: this run keeps no recording to save");
+    platform::core::Log::Warning(
+        "replay: this run keeps no recording to save (--record keeps one)");
     return;
   }
   RunRecording::RequestSave(GetScene().Name());

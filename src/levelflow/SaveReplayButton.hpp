@@ -1,6 +1,7 @@
 // A button that saves the run so far as a replay, named after the level, in the data
-// folder's replays/ (the runner writes it once the frame has run). Where the run keeps no
-// recording (a headless run without --record) the button hides itself.
+// folder's replays/ (the runner writes it once the frame has run). A headless run keeps a
+// recording only with --record; without one the button says so in a warning. While a
+// replay plays, the button does nothing (the replay is the recording).
 #pragma once
 
 #include "platform/core/TypeRegistry.hpp"
@@ -10,7 +11,6 @@ namespace pw::levelflow {
 class SaveReplayButton : public platform::core::Component {
   PW_COMPONENT(SaveReplayButton)
  public:
-  void OnStart() override;
   void Save();
 
   static void Describe(platform::core::TypeBuilder<SaveReplayButton>& t) {

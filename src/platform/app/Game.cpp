@@ -339,6 +339,8 @@ int RunGame(const Options& given, const GameSetup& game) {
       if (recorder && window) window->SetRecorder(recorder.get());
       RunRecording::SetAvailable(recorder != nullptr);
     }
+    // A replay is its own recording: a save it asks for (its recorded click) is dropped.
+    if (replaySource) RunRecording::SetAvailable(true);
     if (status == EXIT_OK) {
       Result<void> started = engine.LoadBuildList();
       if (started.ok()) started = LoadContentLists(contentDir);
@@ -379,6 +381,7 @@ int RunGame(const Options& given, const GameSetup& game) {
             engine.RunFrame(*dt);
             frames++;
             dumps.Due();
+            RunRecording::TakeRequest();
             if (engine.QuitRequested()) break;
           }
         } else {

@@ -215,3 +215,48 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSameLinesAndStateAndAChangedOneDoesNot)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReplayTest, SaveReplayOnThePausePanelWritesTheRunSoFarWhichReplaysToItsEnd) {
+  TempFolder folder;
+  Write(folder.Path() / "save.txt",
+        "3 click PlayButton\n4 axis Pitch -0.3\n6 click PauseButton\n7 click SaveReplayButton\n"
+        "8 click ResumeButton\n");
+  const std::string data = (folder.Path() / "d").string();
+  // Headless, a run keeps a recording only with --record.
+  ProgramRun run = RunPaperwing("--headless --level 1 --seconds 9 --events --script " +
+                                    (folder.Path() / "save.txt").string() + " --record " +
+                                    (folder.Path() / "all.replay").string() + " --data-dir " + data,
+                                folder);
+  ASSERT_EQ(run.status, 0) << (run.err.empty() ? "" : run.err.back());
+  std::vector<std::filesystem::path> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "d" / "replays")) {
+    saved.push_back(entry.path());
+  }
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].filename().string().rfind("Level1-", 0), 0u) << saved[0];
+  EXPECT_EQ(saved[0].extension(), ".replay");
+
+  ProgramRun replayed = RunPaperwing(
+      "--replay " + saved[0].string() + " --events --data-dir " + (folder.Path() / "e").string(),
+      folder);
+  EXPECT_EQ(replayed.status, 0) << (replayed.err.empty() ? "" : replayed.err.back());
+  ASSERT_FALSE(replayed.out.empty());
+  EXPECT_NE(replayed.out.back().find("\"frame\":420,\"hash\":"), std::string::npos)
+      << "the save came at the end of the frame of the click, 7 s in: " << replayed.out.back();
+
+  // Without --record there is nothing to save: a warning, no file.
+  ProgramRun bare = RunPaperwing("--headless --level 1 --seconds 8 --events --script " +
+                                     (folder.Path() / "save.txt").string() + " --data-dir " +
+                                     (folder.Path() / "f").string(),
+                                 folder);
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "f" / "replays"));
+  int warned = 0;
+  for (const std::string& line : bare.err)
+    warned += line.find("keeps no recording") != std::string::npos;
+  EXPECT_EQ(warned, 1);
+}
+
+}  // namespace
