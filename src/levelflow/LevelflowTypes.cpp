@@ -16,8 +16,8 @@ namespace pw::levelflow {
 
 namespace {
 using Types = platform::core::TypeList<ActivateOnTakeOff, LevelBroundsTracker, RestartLevelButton,
-                                       LoadAfterDelay, PauseController, PauseButton, SaveReplayButton,
-                                       StartLevelController, TerrainGenerator>;
+                                       LoadAfterDelay, PauseController, PauseButton,
+                                       SaveReplayButton, StartLevelController, TerrainGenerator>;
 
 constexpr platform::render::MeshLibrary::Named MESHES[] = {
     {"runway", BuildRunway}, {"tree", BuildTree},   {"rock", BuildRock},
