@@ -25,10 +25,9 @@ TEST(AudioClipsTest, TheGamesListHoldsEveryClipItPlays) {
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_GT(clip->length, 0) << name;
   }
-  EXPECT_GE(AudioClips::Find("menu_music")->length, 60);
-  EXPECT_GE(AudioClips::Find("gameplay_music")->length, 60);
-  EXPECT_FALSE(AudioClips::Find("menu_music")->synth.notes.empty()) << "music is a tune";
-  EXPECT_EQ(AudioClips::Find("pickup")->synth.wave, Wave::Sine);
+  EXPECT_TRUE(AudioClips::Find("menu_music")->synth.at(0).song) << "music is a song";
+  EXPECT_TRUE(AudioClips::Find("engine")->loop);
+  EXPECT_EQ(AudioClips::Find("pickup")->synth.at(0).wave, Wave::Sine);
   EXPECT_TRUE(log.Lines().empty());
   AudioClips::Clear();
 }
@@ -74,6 +73,20 @@ TEST_F(AudioClipsFileTest, ABadListLeavesNoClipsAndLogsOneLineNamingTheProblem) 
       {R"({"clips": [{)" + clip + R"("file": "a.ogg"}]})", "clip \"a\": no file "},
       {R"({"clips": [{)" + clip + R"("synth": {"wave": "sawtooth", "from": 1}}]})",
        "synth: \"wave\" must be sine, square, triangle, saw or noise"},
+      {R"({"clips": [{)" + clip + R"("synth": [{"from": 1}, {"from": 1, "decay": -1}]}]})",
+       "synth: layer 1: \"decay\" must be a number of 0 or more"},
+      {R"({"clips": [{"name": "a", "length": 3, "synth": {"song": {"tempo": 120, "bars": 1,
+          "tracks": [{"bars": ["A4 - - - . . . ."]}]}}}]})",
+       "clip \"a\": \"length\" must be the song's 2"},
+      {R"({"clips": [{"name": "a", "synth": {"song": {"bars": 1,
+          "tracks": [{"bars": ["A4 - - H4 . . . ."]}]}}}]})",
+       "song: track 0: bar 1: \"H4\" is not a note"},
+      {R"({"clips": [{"name": "a", "synth": {"song": {"bars": 1,
+          "tracks": [{"bars": ["A4 - -"]}]}}}]})",
+       "song: track 0: bar 1: a bar has 3 steps, not 8"},
+      {R"({"clips": [{"name": "a", "synth": {"song": {"bars": 1,
+          "tracks": [{"wave": "drums", "bars": ["k s h x . . . ."]}]}}}]})",
+       "\"x\" is not a drum step"},
       {R"({"clips": [{)" + clip + R"("synth": {"from": 1, "volume": 2}}]})",
        "synth: \"volume\" must be a number from 0 to 1"},
       {R"({"clips": [{)" + clip + R"("synth": {"from": 1, "freq": 2}}]})",
@@ -108,9 +121,9 @@ TEST_F(AudioClipsFileTest, ABadListLeavesNoClipsAndLogsOneLineNamingTheProblem) 
   ASSERT_NE(AudioClips::Find("voice"), nullptr);
   EXPECT_EQ(AudioClips::Find("voice")->file, "v.ogg");
   const AudioClip& tune = *AudioClips::Find("tune");
-  EXPECT_EQ(tune.synth.wave, Wave::Triangle);
-  EXPECT_EQ(tune.synth.notes, (std::vector<float>{262, 330}));
-  EXPECT_FLOAT_EQ(tune.synth.noteLength, 0.5f);
+  EXPECT_EQ(tune.synth.at(0).wave, Wave::Triangle);
+  EXPECT_EQ(tune.synth.at(0).notes, (std::vector<float>{262, 330}));
+  EXPECT_FLOAT_EQ(tune.synth.at(0).noteLength, 0.5f);
 }
 
 TEST_F(AudioClipsFileTest, ScenesNameClipsAndAnUnknownNameRefusesTheScene) {
