@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/AudioLog.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/StaticEvent.hpp"
@@ -22,12 +23,19 @@ std::string JsonString(std::string_view text) {
       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string Number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", static_cast<double>(v));
+  return text;
+}
+
 }  // namespace
 
 EventStream::EventStream(Engine& engine, std::FILE* out) : _out(out) {
   _active = this;
   EventTrace::SetHook(&EventStream::OnEvent);
   rigs::ObjectResetter::SetResetHook(&EventStream::OnReset);
+  audio::AudioLog::SetHook(&EventStream::OnAudio);
   _logSink = Log::AddSink([this](LogLevel level, std::string_view message) {
     WriteLine("\"log\":\"" + std::string(LogLevelName(level)) +
               "\",\"msg\":" + JsonString(message));
@@ -44,6 +52,7 @@ EventStream::~EventStream() {
   if (_active == this) {
     EventTrace::SetHook(nullptr);
     rigs::ObjectResetter::SetResetHook(nullptr);
+    audio::AudioLog::SetHook(nullptr);
     _active = nullptr;
   }
 }
@@ -57,6 +66,20 @@ void EventStream::OnReset(SceneObject& /*object*/, std::string_view reason) {
   if (_active != nullptr && !reason.empty()) {
     _active->WriteLine("\"reset\":" + JsonString(reason));
   }
+}
+
+void EventStream::OnAudio(const audio::AudioEvent& e) {
+  if (_active == nullptr) return;
+  std::string line = "\"audio\":" + JsonString(e.what);
+  if (std::string_view(e.what) == "listener") {
+    line += std::string(",\"paused\":") + (e.paused ? "true" : "false") +
+            ",\"volume\":" + Number(e.volume) + ",\"music\":" + Number(e.music) +
+            ",\"effects\":" + Number(e.effects);
+  } else {
+    line += ",\"clip\":" + JsonString(e.clip) + ",\"source\":" + JsonString(e.source) +
+            ",\"volume\":" + Number(e.volume);
+  }
+  _active->WriteLine(line);
 }
 
 void EventStream::WriteLine(std::string_view members) {

@@ -2,7 +2,11 @@
 // a static event that reaches a handler, every log line, every scene load and every time
 // the object resetter puts an object back for a reason ({"reset":"crash"} or "bounds"),
 // each with the scaled time "t", the real time "rt" (seconds since start-up) and
-// "frame". With --trace it also carries the aeroplane's trace lines (Trace.hpp).
+// "frame"; and the sound: {"audio":"play","clip":..,"source":..,"volume":..} when a
+// source starts, "pause", "resume" and "stop" (also at a clip's end), "oneshot" for
+// each one-shot, and {"audio":"listener","paused":..,"volume":..,"music":..,"effects":..}
+// when the listener's pause or a volume changes. With --trace it also carries the
+// aeroplane's trace lines (Trace.hpp).
 #pragma once
 
 #include <cstdio>
@@ -13,6 +17,10 @@ namespace pw::platform::core {
 class Engine;
 class SceneObject;
 }  // namespace pw::platform::core
+
+namespace pw::platform::audio {
+struct AudioEvent;
+}
 
 namespace pw::platform::app {
 
@@ -30,6 +38,7 @@ class EventStream {
  private:
   static void OnEvent(const char* name);
   static void OnReset(core::SceneObject& object, std::string_view reason);
+  static void OnAudio(const audio::AudioEvent& event);
   static inline EventStream* _active = nullptr;
   std::FILE* _out;
   int _logSink = 0;

@@ -1,10 +1,13 @@
 // The window, its frame loop on the real clock, and what window events do.
 #include "platform/app/WindowedRunner.hpp"
 
+#include <cstdio>
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "platform/app/Replay.hpp"
 #include "platform/app/Screenshot.hpp"
 #include "platform/app/SystemOrder.hpp"
+#include "platform/audio/mixer/MixerAudioBackend.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -86,7 +90,23 @@ core::Result<void> WindowedRunner::Open(const WindowSetup& setup) {
   } else {
     _services.Input().AddSource(*_input);
   }
+  OpenSound();
   return core::Ok();
+}
+
+void WindowedRunner::OpenSound() {
+  // Before the first scene: its menu music starts on the mixer.
+  core::Result<std::unique_ptr<audio::MixerAudioBackend>> mixer = audio::MixerAudioBackend::Open();
+  if (!mixer.ok()) {
+    Log::Info("sound: " + mixer.Error() + "; the game plays without sound");
+    return;
+  }
+  char made[32];
+  std::snprintf(made, sizeof made, "%.1f", (*mixer)->ClipsMilliseconds());
+  Log::Info("sound: " + std::to_string((*mixer)->DeviceRate()) + " Hz, " +
+            std::to_string((*mixer)->DeviceChannels()) + " channels; the clips made in " + made +
+            " ms");
+  _services.Audio().SetBackend(std::move(*mixer));
 }
 
 void WindowedRunner::ScreenshotAt(const std::filesystem::path& file, double seconds) {

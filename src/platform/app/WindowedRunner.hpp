@@ -93,6 +93,8 @@ class WindowedRunner {
   WindowSetup _setup;
   // Destroyed in reverse: the devices and the renderer go while the context still lives.
   std::unique_ptr<render::gl::GlWindow> _window;
+  /// The mixer in place of the silent back end, when there is a sound device.
+  void OpenSound();
   std::unique_ptr<GameRenderer> _renderer;
   std::unique_ptr<input::sdl::SdlInput> _input;
   ReplayRecorder* _recorder = nullptr;

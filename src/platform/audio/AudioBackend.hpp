@@ -27,6 +27,8 @@ struct VoiceSettings {
   bool ignoreListenerPause = false;
   /// World position of the source's object.
   math::Vec3 position{0, 0, 0};
+  /// Music: the listener's music volume scales it; the effects volume scales the rest.
+  bool music = false;
 };
 
 class AudioBackend {
@@ -50,6 +52,8 @@ class AudioBackend {
   virtual void SetListenerPaused(bool paused) = 0;
   /// 0..1, applied over every voice.
   virtual void SetMasterVolume(float volume) = 0;
+  /// 0..1 each: over the music voices, and over every other voice and one-shot.
+  virtual void SetBusVolumes(float music, float effects) = 0;
   /// Where the listener is, once a frame after the late per-frame calls.
   virtual void SetListenerPose(const math::Vec3& position, const math::Quat& rotation) = 0;
 };

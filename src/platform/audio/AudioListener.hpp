@@ -21,6 +21,12 @@ class AudioListener : public core::Component {
   /// Clamped to 0..1.
   static void SetVolume(float volume);
   static float Volume();
+  /// The music's volume and the effects' (every voice that is not music), 0..1 each,
+  /// under the master volume; clamped. The game sets them from the player's preferences.
+  static void SetMusicVolume(float volume);
+  static float MusicVolume();
+  static void SetEffectsVolume(float volume);
+  static float EffectsVolume();
 
   /// The first enabled listener, or nullptr; 3D sounds are placed relative to it.
   static AudioListener* Active();

@@ -39,4 +39,16 @@ void AudioLog::Add(AudioPlay play) {
   e.push_back(std::move(play));
 }
 
+namespace {
+AudioLog::Hook hook = nullptr;
+}
+
+void AudioLog::SetHook(Hook h) {
+  hook = h;
+}
+
+void AudioLog::Notify(const AudioEvent& event) {
+  if (hook != nullptr) hook(event);
+}
+
 }  // namespace pw::platform::audio

@@ -21,8 +21,24 @@ struct AudioPlay {
   float volume = 1;
 };
 
+/// What the --events stream hears: a source's voice starting ("play"), pausing ("pause"),
+/// resuming ("resume") or ending ("stop": stopped, disabled or run to its end), a
+/// "oneshot", or the "listener" whose pause or volumes changed.
+struct AudioEvent {
+  const char* what = "";
+  std::string_view clip;
+  std::string_view source;
+  /// The source's volume for a voice or one-shot; the master volume for the listener.
+  float volume = 1;
+  // The listener's.
+  bool paused = false;
+  float music = 1;
+  float effects = 1;
+};
+
 class AudioLog {
  public:
+  using Hook = void (*)(const AudioEvent&);
   static constexpr std::size_t MAX_ENTRIES = 4096;
 
   /// Oldest first.
@@ -33,6 +49,11 @@ class AudioLog {
 
   /// The sources' side.
   static void Add(AudioPlay play);
+
+  /// One hook for the process (the --events stream), or nullptr; cleared by who set it.
+  static void SetHook(Hook hook);
+  /// Tells the hook, if there is one.
+  static void Notify(const AudioEvent& event);
 };
 
 }  // namespace pw::platform::audio

@@ -65,7 +65,18 @@ VoiceSettings AudioSource::Settings(float volume) const {
   s.spatialBlend = spatialBlend;
   s.ignoreListenerPause = ignoreListenerPause;
   s.position = Owner().GetTransform().Position();
+  s.music = music;
   return s;
+}
+
+void AudioSource::Tell(const char* what, const AudioClipPtr& playing, float volume) const {
+  const std::string path = Owner().Path();
+  AudioEvent e;
+  e.what = what;
+  e.clip = playing ? std::string_view(playing->name) : std::string_view();
+  e.source = path;
+  e.volume = volume;
+  AudioLog::Notify(e);
 }
 
 bool AudioSource::CanPlay(const AudioClipPtr& what, const char* operation) const {
@@ -96,18 +107,21 @@ void AudioSource::Play() {
   _voice = nextVoice++;
   if (backend != nullptr) backend->StartVoice(_voice, _playing, Settings(_volume));
   AudioLog::Add({_playing->name, Owner().Path(), core::Time::RealTimeExact(), false, _volume});
+  Tell("play", _playing, _volume);
 }
 
 void AudioSource::Pause() {
   if (_state != State::Playing) return;
   _state = State::Paused;
   if (AudioBackend* backend = Backend()) backend->PauseVoice(_voice, true);
+  Tell("pause", _playing, _volume);
 }
 
 void AudioSource::UnPause() {
   if (_state != State::Paused) return;
   _state = State::Playing;
   if (AudioBackend* backend = Backend()) backend->PauseVoice(_voice, false);
+  Tell("resume", _playing, _volume);
 }
 
 void AudioSource::Stop() {
@@ -117,6 +131,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::End() {
+  Tell("stop", _playing, _volume);
   _state = State::Stopped;
   _time = 0;
   _playing = nullptr;
@@ -126,9 +141,11 @@ void AudioSource::End() {
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   if (!CanPlay(oneShot, "PlayOneShot")) return;
+  if (AudioListener::IsPaused() && !ignoreListenerPause) return;
   float volume = Clamp01(_volume * volumeScale);
   if (AudioBackend* backend = Backend()) backend->PlayOneShot(oneShot, Settings(volume));
   AudioLog::Add({oneShot->name, Owner().Path(), core::Time::RealTimeExact(), true, volume});
+  Tell("oneshot", oneShot, volume);
 }
 
 void AudioSource::SetVolume(float volume) {

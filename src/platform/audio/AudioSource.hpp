@@ -32,6 +32,8 @@ class AudioSource : public core::Component {
   float spatialBlend = 0;
   /// Plays on while the listener is paused (the pause menu's own sounds).
   bool ignoreListenerPause = false;
+  /// Music: the listener's music volume scales it, the effects volume everything else.
+  bool music = false;
 
   /// Starts the clip from 0, also when playing or paused.
   void Play();
@@ -44,7 +46,9 @@ class AudioSource : public core::Component {
   bool IsPlaying() const { return _state == State::Playing; }
   bool IsPaused() const { return _state == State::Paused; }
   /// Plays a clip once over whatever plays, at this source's volume times volumeScale
-  /// (the result clamped to 0..1). It cannot be paused or stopped.
+  /// (the result clamped to 0..1). It cannot be paused or stopped. While the listener is
+  /// paused (sound off) it is dropped, unless the source ignores that pause: a muted game
+  /// does not save up its sounds for the moment sound comes back.
   void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
 
   /// Seconds into the clip; 0 when stopped.
@@ -64,6 +68,7 @@ class AudioSource : public core::Component {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("spatialBlend", &AudioSource::spatialBlend)
         .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+        .Field("music", &AudioSource::music)
         .Method<&AudioSource::Play>("Play")
         .Method<&AudioSource::Pause>("Pause")
         .Method<&AudioSource::UnPause>("UnPause")
@@ -88,6 +93,7 @@ class AudioSource : public core::Component {
   /// Whether an operation may run; logs the line when it may not.
   bool CanPlay(const AudioClipPtr& what, const char* operation) const;
   void End();
+  void Tell(const char* what, const AudioClipPtr& clip, float volume) const;
 
   /// Read from scene files unclamped; kept in 0..1 from OnCreate on.
   float _volume = 1;

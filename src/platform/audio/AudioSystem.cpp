@@ -14,8 +14,18 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : _backend(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()) {
   if (_current != nullptr) core::Log::Warning("a second audio system replaces the first");
   _current = this;
+  TellListener();
+}
+
+void AudioSystem::TellListener() {
   _backend->SetListenerPaused(AudioListener::IsPaused());
   _backend->SetMasterVolume(AudioListener::Volume());
+  _backend->SetBusVolumes(AudioListener::MusicVolume(), AudioListener::EffectsVolume());
+}
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  _backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+  TellListener();
 }
 
 AudioSystem::~AudioSystem() {

@@ -28,11 +28,15 @@ class AudioSystem final : public core::EngineSystem {
   /// nothing advances them and no back end hears them).
   static AudioSystem* Current() { return _current; }
   AudioBackend& Backend() const { return *_backend; }
+  /// Hands the sound over to another back end (the window's mixer) before any source
+  /// plays: it hears the listener's pause and volumes at once. nullptr: silent.
+  void SetBackend(std::unique_ptr<AudioBackend> backend);
 
   void BeforeFrame(core::Scene& scene) override;
   void Render(core::Scene& scene) override;
 
  private:
+  void TellListener();
   static inline AudioSystem* _current = nullptr;
   std::unique_ptr<AudioBackend> _backend;
 };

@@ -24,6 +24,10 @@ class SilentAudioBackend final : public AudioBackend {
   void PlayOneShot(const AudioClipPtr& clip, const VoiceSettings& settings) override;
   void SetListenerPaused(bool paused) override { _listenerPaused = paused; }
   void SetMasterVolume(float volume) override { _masterVolume = volume; }
+  void SetBusVolumes(float music, float effects) override {
+    _musicVolume = music;
+    _effectsVolume = effects;
+  }
   void SetListenerPose(const math::Vec3& position, const math::Quat&) override {
     _listenerPosition = position;
   }
@@ -34,6 +38,8 @@ class SilentAudioBackend final : public AudioBackend {
   int OneShotCount() const { return _oneShots; }
   bool ListenerPaused() const { return _listenerPaused; }
   float MasterVolume() const { return _masterVolume; }
+  float MusicVolume() const { return _musicVolume; }
+  float EffectsVolume() const { return _effectsVolume; }
   const math::Vec3& ListenerPosition() const { return _listenerPosition; }
 
  private:
@@ -41,6 +47,8 @@ class SilentAudioBackend final : public AudioBackend {
   int _oneShots = 0;
   bool _listenerPaused = false;
   float _masterVolume = 1;
+  float _musicVolume = 1;
+  float _effectsVolume = 1;
   math::Vec3 _listenerPosition{0, 0, 0};
 };
 
