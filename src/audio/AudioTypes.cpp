@@ -1,6 +1,8 @@
 // Registering this folder's component types.
 #include "audio/AudioTypes.hpp"
 
+#include "audio/ButtonSound.hpp"
+#include "audio/MusicController.hpp"
 #include "audio/SfxController.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/TypeRegistry.hpp"
@@ -8,7 +10,8 @@
 namespace pw::audio {
 
 namespace {
-using Types = platform::core::TypeList<SfxController>;
+using Types = platform::core::TypeList<MusicController, SfxController, ButtonSound, Mute,
+                                       SoundButton, SoundVolumes>;
 }
 
 void RegisterAudioTypes(platform::core::TypeRegistry& registry) {

@@ -8,6 +8,7 @@
 #include "flight/AirplaneUserControl.hpp"
 #include "flight/BlobShadow.hpp"
 #include "flight/CrashController.hpp"
+#include "flight/EngineSound.hpp"
 #include "flight/FOVController.hpp"
 #include "flight/SimplePropellerAnimator.hpp"
 #include "platform/core/TypeRegistry.hpp"
@@ -16,9 +17,10 @@
 namespace pw::flight {
 
 namespace {
-using Types = platform::core::TypeList<AeroplaneController, AeroplanePropellerAnimator,
-                                       AirplaneTrails, AirplaneUserControl, BlobShadow,
-                                       CrashController, FOVController, SimplePropellerAnimator>;
+using Types =
+    platform::core::TypeList<AeroplaneController, AeroplanePropellerAnimator, AirplaneTrails,
+                             AirplaneUserControl, BlobShadow, CrashController, EngineSound,
+                             FOVController, SimplePropellerAnimator>;
 
 constexpr platform::render::MeshLibrary::Named MESHES[] = {
     {"aeroplane_body", BuildAeroplaneBody},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "events/GameActions.hpp"
+#include "events/MusicPlayer.hpp"
 #include "levelflow/StartLevelController.hpp"
 #include "outcome/LevelFailController.hpp"
 #include "outcome/RevivePermissionProvider.hpp"
@@ -55,7 +56,12 @@ void PauseController::Pause() {
       group->interactable = true;
     }
   }
+  if (events::MusicPlayer* music = _musicController.Get()) music->Pause();
   PublishPause();
+}
+
+void PauseController::OnStart() {
+  _musicController = GetScene().FindFirst<events::MusicPlayer>();
 }
 
 void PauseController::Unpause() {
@@ -71,6 +77,7 @@ Routine PauseController::ResumeAfterWait() {
 void PauseController::UnPause() {
   _paused = false;
   if (SceneObject* panel = pausePanelObject.Get()) panel->SetActive(false);
+  if (events::MusicPlayer* music = _musicController.Get()) music->UnPause();
   PublishUnPause();
 }
 

@@ -1,6 +1,7 @@
-// Pause: the time scale goes to 0, the pause panel shows and the listeners hear
-// OnPauseEvent. Unpause restarts time at once and, after WaitSeconds of scaled time,
-// hides the panel and raises OnUnPauseEvent. The level start enables this component.
+// Pause: the time scale goes to 0, the pause panel shows, the music holds and the
+// listeners hear OnPauseEvent. Unpause restarts time at once and, after WaitSeconds of
+// scaled time, hides the panel, resumes the music and raises OnUnPauseEvent. The level
+// start enables this component.
 // When the window loses the focus during a started level, the game pauses by itself, so a
 // player who switches away does not come back to an empty tank; not while the level is
 // failing or completing, whose slow-downs own the time scale. A granted revive ends a
@@ -11,6 +12,10 @@
 
 #include "platform/core/StaticEvent.hpp"
 #include "platform/core/TypeRegistry.hpp"
+
+namespace pw::events {
+class MusicPlayer;
+}
 
 namespace pw::levelflow {
 
@@ -45,6 +50,8 @@ class PauseController : public platform::core::Component {
   }
 
  protected:
+  /// Finds the scene's music, which pauses and resumes with the game.
+  void OnStart() override;
   /// Losing the focus pauses a level that has started and is not paused already.
   void OnFocusChanged(bool focused) override;
   /// Shows the pause buttons and listens for revives.
@@ -55,6 +62,7 @@ class PauseController : public platform::core::Component {
   void HandleReviveGranted();
   platform::core::Routine ResumeAfterWait();
   bool _paused = false;
+  platform::core::Ref<events::MusicPlayer> _musicController;
 };
 
 /// The on-screen pause button: pauses through the scene's pause controller after an

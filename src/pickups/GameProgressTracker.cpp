@@ -3,11 +3,13 @@
 
 #include <cmath>
 
+#include "events/MusicPlayer.hpp"
 #include "events/TakeOffPublisher.hpp"
 #include "outcome/LevelCompleteController.hpp"
 #include "outcome/LevelFailController.hpp"
 #include "pickups/FuelController.hpp"
 #include "pickups/PickupSphere.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/math/Scalar.hpp"
@@ -131,6 +133,9 @@ Routine GameProgressTracker::LevelCompleteFade() {
   // Real time: this routine drives the time scale itself.
   constexpr float RATE = 0.5f;
   Ref<BloomEffect> bloom = GetScene().FindFirst<BloomEffect>();
+  // The gameplay track fades with the time.
+  Ref<platform::audio::AudioSource> music;
+  if (auto* player = GetScene().FindFirst<events::MusicPlayer>()) music = player->GameplaySource();
   float tween = 1;
   double previous = Time::RealTimeExact();
   // A completion started again while a fade still runs (a sphere shown after the count)
@@ -150,7 +155,7 @@ Routine GameProgressTracker::LevelCompleteFade() {
       b->intensity = Lerp(b->intensity, 2.3f, d * RATE);
       b->threshold = Lerp(b->threshold, 0.4f, d * RATE);
     }
-    // The gameplay music fades here too once the game has music.
+    if (platform::audio::AudioSource* m = music.Get()) m->SetVolume(Lerp(m->Volume(), 0, d * RATE));
     float scale = Lerp(Time::TimeScale(), 0, d * RATE);
     Time::SetTimeScale(scale);
     // Paused meanwhile (scale 0): the step length keeps its floor instead of reaching 0.

@@ -23,6 +23,9 @@ class MixerAudioBackend final : public AudioBackend {
  public:
   /// Channels the mixer keeps: voices and one-shots playing at once.
   static constexpr int CHANNELS = 32;
+  /// Of full scale, what a clip at full volume plays at: the music, the engine and a
+  /// chime at once still stay below the mixer's clipping.
+  static constexpr float HEADROOM = 0.7f;
   /// Metres at which a placed sound is heard at full volume; twice as far, half as loud.
   static constexpr float NEAR_DISTANCE = 8;
 
