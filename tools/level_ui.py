@@ -279,6 +279,7 @@ def main_menu(level):
                                             {"type": "TotalSpheres",
                                              "text": MENU + "/ScoreText/ScoreLabel"}]}])
     score["components"].append(group)
+    score["children"].append(sound_switch())
     return panel("MainMenu", [
         logo, play, controls, instructions(), score, language_menu_button(),
         {"name": "SecondaryRow", "components": [rect((0.5, 0), (0, 90), (700, 104),
@@ -352,6 +353,48 @@ def language_panel():
     ], active=False, dim=0.55)
     obj["components"].append({"type": "LocalizationManager"})
     return obj
+
+
+def sound_switch():
+    """Sound on and off, beside the score (and fading with it): the speaker turns the sound
+    off, the crossed-out speaker turns it on again; Mute shows the one that fits the stored
+    choice."""
+    where = MENU + "/ScoreText/SoundSwitch"
+    press = [call(where, "Mute.MuteButton")]
+    on = round_button("SoundOnButton", (0.5, 0.5), (0, 0), 84, press, "icon_mute")
+    on["active"] = False
+    return {"name": "SoundSwitch",
+            "components": [rect((1, 0.5), (24, 0), (84, 84), (0, 0.5)),
+                           {"type": "Mute", "turnOff": where + "/SoundOffButton",
+                            "turnOn": where + "/SoundOnButton"}],
+            "children": [round_button("SoundOffButton", (0.5, 0.5), (0, 0), 84, press,
+                                      "icon_sound"), on]}
+
+
+def with_button_sounds(objects, prefix=""):
+    """Every button and toggle under these objects clicks: a ButtonSound on it, playing
+    the click on the scene's "SoundFX" source after what the control does (so turning the
+    sound back on is heard). Returns the objects."""
+    for obj in objects:
+        if "name" not in obj:
+            continue
+        path = prefix + obj["name"]
+        comps = obj.get("components", [])
+        clicks = False
+        for c in comps:
+            if c.get("type") == "Button":
+                c["onClick"] = list(c.get("onClick", [])) + [
+                    call(path, "ButtonSound.PlaySound", arg=True)]
+                clicks = True
+            elif c.get("type") == "Toggle":
+                # The toggle's own value: only switching it on clicks.
+                c["onValueChanged"] = list(c.get("onValueChanged", [])) + [
+                    call(path, "ButtonSound.PlaySound")]
+                clicks = True
+        if clicks and not any(c.get("type") == "ButtonSound" for c in comps):
+            comps.append({"type": "ButtonSound", "sound": "click"})
+        with_button_sounds(obj.get("children", []), path + "/")
+    return objects
 
 
 # --- the HUD -------------------------------------------------------------------------------
@@ -647,12 +690,13 @@ def level_canvas(level):
     complete, complete_comp = level_complete_banner()
     flash, line, feedback_comp = reset_feedback()
     toast, toast_comp = screenshot_toast()
-    return {"name": "Canvas",
-            "components": [{"type": "Canvas"},
-                           {"type": "MenuFadeInController", "mainMenu": MENU, **refs},
-                           {"type": "MenuFadeOutController", **refs},
-                           complete_comp, feedback_comp, toast_comp],
-            # The flash whitens the view under the HUD; the line sits over it.
-            "children": [main_menu(level), flash, *hud(level), banner, line, complete,
-                         pause_panel(), controls_panel(), fail_menu(), language_panel(),
-                         toast]}
+    return with_button_sounds([{
+        "name": "Canvas",
+        "components": [{"type": "Canvas"},
+                       {"type": "MenuFadeInController", "mainMenu": MENU, **refs},
+                       {"type": "MenuFadeOutController", **refs},
+                       complete_comp, feedback_comp, toast_comp],
+        # The flash whitens the view under the HUD; the line sits over it.
+        "children": [main_menu(level), flash, *hud(level), banner, line, complete,
+                     pause_panel(), controls_panel(), fail_menu(), language_panel(),
+                     toast]}])[0]

@@ -30,7 +30,8 @@ import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level_ui import MENU, TITLE, button, call, level_canvas, text  # noqa: E402
+from level_ui import (MENU, TITLE, button, call, level_canvas, text,  # noqa: E402
+                      with_button_sounds)
 from translations import translate  # noqa: E402
 from terrain import Terrain  # noqa: E402
 
@@ -105,6 +106,24 @@ def write_scene(name, objects):
     with open(path, "w", encoding="utf-8") as f:
         f.write(dumps(_clean({"objects": objects})) + "\n")
     print("wrote", os.path.relpath(path, ROOT))
+
+
+def sound_fx_object(*components):
+    """The shared source of the one-shots (the clicks find it by this name) and the
+    player's music and effects volumes."""
+    return {"name": "SoundFX", "components": [{"type": "AudioSource"}, *components,
+                                              {"type": "SoundVolumes"}]}
+
+
+def music_object():
+    """The menu and gameplay tracks and their controller."""
+    def track(name, clip):
+        return {"name": name, "components": [{"type": "AudioSource", "clip": clip,
+                                              "loop": True, "volume": 0.8}]}
+    return {"name": "Music",
+            "components": [{"type": "MusicController", "menu": "Music/Menu",
+                            "gameplay": "Music/Gameplay"}],
+            "children": [track("Menu", "menu_music"), track("Gameplay", "gameplay_music")]}
 
 
 def camera_object(name="MainCamera", clear=(0.45, 0.65, 0.85, 1), effects=True):
@@ -497,10 +516,10 @@ class Level:
             objs.append(obj)
         objs.append(level_canvas({"title": self.title, "hint": self.hint,
                                   "spheres": self.spheres, "gauge": self.gauge}))
-        objs.append({"name": "SoundFX", "components": [
-            {"type": "AudioSource"},
+        objs.append(sound_fx_object(
             {"type": "SfxController", "audioSource": "SoundFX", "lowFuelSound": "fuel_low",
-             "levelFailSound": "fuel_empty", "userRevivedSound": "revive"}]})
+             "levelFailSound": "fuel_empty", "userRevivedSound": "revive"}))
+        objs.append(music_object())
         objs.append({"name": "Level", "components": [
             # The level start switches off the menu root the canvas's reveal shows.
             {"type": "StartLevelController", "mainMenu": MENU},
@@ -787,12 +806,13 @@ def completed_objects():
         {"name": "MainCamera", "position": [0, 2, -10],
          "components": [{"type": "Camera", "clearColor": [0.3, 0.45, 0.75, 1]},
                         {"type": "AudioListener"}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        *with_button_sounds([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             text("Title", (0.5, 1), (0, -220), (1600, 160), "Every sphere collected", 96,
                  (1, 0.95, 0.6, 1), bold=True),
             text("Thanks", (0.5, 0.5), (0, 60), (1400, 90), "Thanks for flying Paperwing", 56),
             button("PlayAgainButton", (0.5, 0.5), (0, -180), (520, 150),
-                   [call("Game", "RandomLevel.PlayGame")], "FLY AGAIN")]},
+                   [call("Game", "RandomLevel.PlayGame")], "FLY AGAIN")]}]),
+        sound_fx_object(),
         {"name": "Game", "components": [
             {"type": "RandomLevel", "levelIndexLimit": LEVEL_INDEX_LIMIT}]},
     ]

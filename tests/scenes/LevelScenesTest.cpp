@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/ButtonSound.hpp"
 #include "flight/AirplaneUserControl.hpp"
 #include "levelflow/LevelBroundsTracker.hpp"
 #include "levelflow/StartLevelController.hpp"
@@ -301,7 +302,7 @@ TEST_P(LevelScene, HasItsRunwayAeroplaneControlsAndBounds) {
             static_cast<int>(spheres.size()));
 
   // Every control the player presses is a button with a place on the screen, a picture
-  // to hit and something to do.
+  // to hit and something to do, and it clicks.
   for (const char* name :
        {"PlayButton", "PauseButton", "ResumeButton", "RestartButton", "ReviveButton"}) {
     SceneObject* object = Named(scene, name);
@@ -310,8 +311,11 @@ TEST_P(LevelScene, HasItsRunwayAeroplaneControlsAndBounds) {
     ASSERT_NE(button, nullptr) << name;
     EXPECT_NE(object->GetComponent<platform::ui::RectTransform>(), nullptr) << name;
     EXPECT_NE(object->GetComponent<platform::ui::Image>(), nullptr) << name;
-    ASSERT_EQ(button->onClick.size(), 1u) << name;
+    ASSERT_EQ(button->onClick.size(), 2u) << name;
     EXPECT_NE(button->onClick[0].target.Get(), nullptr) << name;
+    EXPECT_EQ(button->onClick[1].target.Get(), object->GetComponent<audio::ButtonSound>()) << name;
+    ASSERT_NE(button->onClick[1].method, nullptr);
+    EXPECT_EQ(button->onClick[1].method->name, "PlaySound") << name;
   }
   for (const char* name : {"PickupsCurrent", "PickupsTotal", "PickupIcon"}) {
     EXPECT_NE(Named(scene, name), nullptr) << name;

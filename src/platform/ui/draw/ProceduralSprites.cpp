@@ -7,7 +7,7 @@ namespace pw::platform::ui::draw {
 
 namespace {
 
-constexpr std::array<ProceduralSprite, 27> SPRITES{{
+constexpr std::array<ProceduralSprite, 29> SPRITES{{
     {"", SpriteShape::Rect, 0.0f},
     {"rounded", SpriteShape::Rounded, 0.0f},
     {"pill", SpriteShape::Pill, 0.0f},
@@ -36,6 +36,8 @@ constexpr std::array<ProceduralSprite, 27> SPRITES{{
     {"icon_close", SpriteShape::Atlas, 1.0f},
     {"icon_check", SpriteShape::Atlas, 1.0f},
     {"icon_save", SpriteShape::Atlas, 1.0f},
+    {"icon_sound", SpriteShape::Atlas, 1.0f},
+    {"icon_mute", SpriteShape::Atlas, 1.0f},
 }};
 
 constexpr std::array<std::string_view, SPRITES.size()> NAMES = [] {

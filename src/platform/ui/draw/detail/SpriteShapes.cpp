@@ -180,12 +180,37 @@ float Check(Vec2 p) {
                Segment(p, corner, {0.66f, 0.5f}, 0.12f));
 }
 
+// A loudspeaker facing right: the box and its cone, on the left of the square.
+float Speaker(Vec2 p) {
+  const float box = Box(p, {-0.58f, 0.0f}, {0.14f, 0.22f}, 0.04f);
+  const float cone =
+      Polygon(p, {{-0.46f, 0.22f}, {-0.06f, 0.6f}, {-0.06f, -0.6f}, {-0.46f, -0.22f}}) - 0.03f;
+  return Union(box, cone);
+}
+
+// Sound on: the speaker with two waves.
+float SoundOn(Vec2 p) {
+  constexpr float W = 0.07f;
+  const Vec2 c{-0.06f, 0.0f};
+  const float from = -50.0f * math::DEG_TO_RAD;
+  const float span = 100.0f * math::DEG_TO_RAD;
+  float d = Union(Speaker(p), Arc(p, c, 0.36f, from, span, W));
+  return Union(d, Arc(p, c, 0.64f, from, span, W));
+}
+
+// Sound off: the speaker with a cross.
+float SoundOff(Vec2 p) {
+  constexpr float W = 0.08f;
+  float d = Union(Speaker(p), Segment(p, {0.22f, 0.24f}, {0.7f, -0.24f}, W));
+  return Union(d, Segment(p, {0.22f, -0.24f}, {0.7f, 0.24f}, W));
+}
+
 struct Entry {
   std::string_view name;
   SpriteDistance distance;
 };
 
-const std::array<Entry, 22> SHAPES{{
+const std::array<Entry, 24> SHAPES{{
     {"circle",
      [](Vec2 p) {
        return Circle(p, {0.0f, 0.0f}, 0.97f);
@@ -211,6 +236,8 @@ const std::array<Entry, 22> SHAPES{{
     {"icon_warning", Warning},
     {"icon_close", Close},
     {"icon_check", Check},
+    {"icon_sound", SoundOn},
+    {"icon_mute", SoundOff},
 }};
 
 }  // namespace
