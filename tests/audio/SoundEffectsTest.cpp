@@ -12,6 +12,7 @@
 #include "platform/audio/SilentAudioBackend.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
+#include "platform/ui/Button.hpp"
 
 using namespace pw;
 using namespace pw::platform::core;
@@ -217,4 +218,38 @@ TEST_F(SoundEffectsTest, TheMusicAndEffectsVolumesAreStoredAndABadOneIsNamedAndK
   store.DeleteAll();
   AudioListener::SetMusicVolume(1);
   AudioListener::SetEffectsVolume(1);
+}
+
+TEST(SoundSwitchInALevelTest, TheMainMenusSpeakerTurnsTheSoundOffAndTheCrossedOneOn) {
+  PreferencesStore::Current().DeleteAll();
+  test::TestGame game(test::Services::Platform);
+  ASSERT_TRUE(game.Load("Level1"));
+  game.Seconds(8);  // the menu has faded in
+  const std::string where = "Canvas/MainMenu/ScoreText/SoundSwitch/";
+  SceneObject* off = game.Scene().FindByPath(where + "SoundOffButton");
+  SceneObject* on = game.Scene().FindByPath(where + "SoundOnButton");
+  ASSERT_TRUE(off && on);
+  EXPECT_TRUE(off->ActiveInHierarchy());
+  EXPECT_FALSE(on->ActiveSelf());
+  auto* menu = game.Scene().FindByPath("Music/Menu")->GetComponent<AudioSource>();
+  ASSERT_TRUE(menu->IsPlaying());
+
+  AudioLog::Clear();
+  off->GetComponent<platform::ui::Button>()->Click();
+  EXPECT_TRUE(AudioListener::IsPaused());
+  EXPECT_EQ(PreferencesStore::Current().GetInt("Mute", -1), 1);
+  EXPECT_TRUE(on->ActiveSelf());
+  EXPECT_FALSE(off->ActiveSelf());
+  EXPECT_EQ(AudioLog::Count("click"), 0) << "muted first: its own click is dropped";
+  const float held = menu->Time();
+  game.Seconds(1);
+  EXPECT_EQ(menu->Time(), held) << "the music holds";
+
+  on->GetComponent<platform::ui::Button>()->Click();
+  EXPECT_FALSE(AudioListener::IsPaused());
+  EXPECT_EQ(PreferencesStore::Current().GetInt("Mute", -1), 0);
+  EXPECT_TRUE(off->ActiveSelf());
+  EXPECT_EQ(AudioLog::Count("click"), 1) << "sound is back: the click is heard";
+  game.engine.UnloadActiveScene();
+  PreferencesStore::Current().DeleteAll();
 }
