@@ -2,10 +2,14 @@
 // folder:
 //   {"clips": [{"name": "pickup", "length": 0.6,
 //               "synth": {"wave": "sine", "from": 880, "to": 1320, "volume": 0.6}},
-//              {"name": "menu_music", "length": 96,
-//               "synth": {"wave": "triangle", "notes": [262, 330, 392], "noteLength": 0.4}},
+//              {"name": "engine", "length": 1, "loop": true,
+//               "synth": [{"wave": "saw", "from": 90}, {"wave": "noise", "from": 500}]},
+//              {"name": "menu_music", "loop": true, "synth": {"song": {"tempo": 96,
+//               "bars": 12, "tracks": [{"wave": "triangle", "bars": ["E5 - G5 - ..."]}]}}},
 //              {"name": "voice", "length": 2.5, "file": "voice.ogg"}]}
-// Waves: sine, square, triangle, saw, noise. Frequencies in Hz, lengths in seconds.
+// Waves: sine, square, triangle, saw, noise (drums in a song). Frequencies in Hz,
+// lengths in seconds; the envelope keys and the song's format are in the README
+// ("Sound") and AudioClip.hpp. A song sets its clip's length.
 // The list follows the running engine's content folder: it is read on the first look-up
 // and again when the engine's content folder changes. A bad list logs one line and
 // leaves no clips, so scenes naming any clip are refused. Main thread only.

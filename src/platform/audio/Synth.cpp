@@ -22,12 +22,6 @@ const std::array<float, SINE_TABLE>& SineTable() {
   return table;
 }
 
-/// phase in cycles, 0 <= phase < 1 (wrapped by the caller).
-float Sine(double phase) {
-  auto i = static_cast<std::size_t>(phase * SINE_TABLE) & (SINE_TABLE - 1);
-  return SineTable()[i];
-}
-
 /// A small, seeded noise source (xorshift32), the same on every machine.
 class Noise {
  public:
@@ -74,30 +68,41 @@ struct Voice {
 };
 
 /// A note of `length` samples at `start`, its pitch sliding from fromHz to toHz (for
-/// noise: its filter's cut-off).
+/// noise: its filter's cut-off). A note that has fallen below -80 dB ends there.
 void RenderNote(const Target& out, std::int64_t start, std::int64_t length, float fromHz,
                 float toHz, const Voice& v, int rate, Noise& noise) {
   if (length <= 0 || v.volume <= 0) return;
-  const double sr = rate;
+  constexpr std::size_t MAX_PARTIALS = 8;
+  const float* sine = SineTable().data();
+  const auto sr = static_cast<double>(rate);
   double hz = fromHz;
   const double slide =
       fromHz == toHz ? 1.0 : std::pow(double(toHz) / fromHz, 1.0 / static_cast<double>(length));
-  double phase = 0;
   // No attack or release: the note starts and ends at full level (a loop's steady tone).
-  const float attackSamples =
-      v.attack > 0 ? std::max(1.0f, v.attack * static_cast<float>(rate)) : 0;
-  const float releaseSamples =
-      v.release > 0 ? std::max(1.0f, v.release * static_cast<float>(rate)) : 0;
+  const float perAttack =
+      v.attack > 0 ? 1.0f / std::max(1.0f, v.attack * static_cast<float>(rate)) : 0;
+  const float perRelease =
+      v.release > 0 ? 1.0f / std::max(1.0f, v.release * static_cast<float>(rate)) : 0;
   const float fall = v.decay > 0 ? std::exp(-1.0f / (v.decay * static_cast<float>(rate))) : 1.0f;
-  float level = 1;
+  const bool noisy = v.wave == Wave::Noise || v.wave == Wave::Drums;
+  std::array<float, MAX_PARTIALS> partial{};
+  std::array<double, MAX_PARTIALS> partialPhase{};
+  std::size_t partials = 0;
+  if (v.harmonics != nullptr && !noisy) {
+    partials = std::min(v.harmonics->size(), MAX_PARTIALS);
+    for (std::size_t k = 0; k < partials; ++k) partial[k] = (*v.harmonics)[k];
+  }
+  double phase = 0;
+  float level = v.volume;
   float filtered = 0;
   float coefficient = 1;
   float gain = 1;
   for (std::int64_t i = 0; i < length; ++i) {
+    const double step = hz / sr;
     float s = 0;
     switch (v.wave) {
       case Wave::Sine:
-        s = Sine(phase);
+        s = sine[static_cast<std::size_t>(phase * SINE_TABLE) & (SINE_TABLE - 1)];
         break;
       case Wave::Square:
         s = phase < 0.5 ? 1.0f : -1.0f;
@@ -120,21 +125,19 @@ void RenderNote(const Target& out, std::int64_t start, std::int64_t length, floa
         s = filtered * gain;
         break;
     }
-    if (v.harmonics != nullptr && v.wave != Wave::Noise) {
-      double k = 2;
-      for (float h : *v.harmonics) {
-        double p = phase * k;
-        s += h * Sine(p - std::floor(p));
-        k += 1;
-      }
+    for (std::size_t k = 0; k < partials; ++k) {
+      s += partial[k] *
+           sine[static_cast<std::size_t>(partialPhase[k] * SINE_TABLE) & (SINE_TABLE - 1)];
+      partialPhase[k] += step * static_cast<double>(k + 2);
+      partialPhase[k] -= std::floor(partialPhase[k]);
     }
-    const auto fi = static_cast<float>(i);
     float env = level;
-    if (attackSamples > 0) env *= std::min(1.0f, fi / attackSamples);
-    if (releaseSamples > 0) env *= std::min(1.0f, static_cast<float>(length - i) / releaseSamples);
-    out.Add(start + i, s * env * v.volume);
+    if (perAttack > 0) env *= std::min(1.0f, static_cast<float>(i) * perAttack);
+    if (perRelease > 0) env *= std::min(1.0f, static_cast<float>(length - i) * perRelease);
+    out.Add(start + i, s * env);
     level *= fall;
-    phase += hz / sr;
+    if (level < 1e-4f * v.volume) break;
+    phase += step;
     if (phase >= 1) phase -= std::floor(phase);
     hz *= slide;
   }
