@@ -106,7 +106,8 @@ TEST(WindowProgramTest, AWindowThatCannotOpenIsOneLineAndStatusOne) {
 }
 
 // A run in the window, recorded, plays back headless to the same lines (but the window's
-// own) and the same state: its real time steps, whatever they were, come from the file.
+// own: its size, vertical sync and sound device) and the same state: its real time steps, whatever
+// they were, come from the file.
 TEST(WindowProgramTest, AWindowedRunRecordedReplaysHeadlessToTheSameLinesAndHash) {
   TempFolder folder;
   std::ofstream(folder.Path() / "fly.txt") << "3 click PlayButton\n3.5 axis Pitch -0.3\n";
@@ -120,6 +121,7 @@ TEST(WindowProgramTest, AWindowedRunRecordedReplaysHeadlessToTheSameLinesAndHash
   std::vector<std::string> played;
   for (const std::string& line : recorded.out) {
     if (line.find("\"msg\":\"window: ") == std::string::npos &&
+        line.find("\"msg\":\"sound: ") == std::string::npos &&
         line.find("vertical sync") == std::string::npos) {
       played.push_back(line);
     }
