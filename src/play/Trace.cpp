@@ -13,12 +13,15 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/render/Screen.hpp"
 
 namespace pw::play {
 
 namespace core = platform::core;
 namespace math = platform::math;
 namespace physics = platform::physics;
+namespace render = platform::render;
 
 namespace {
 
@@ -64,7 +67,9 @@ std::string Trace::Describe(core::Scene& scene) {
          Number(position.z) + "],\"speed\":" + Number(speed) +
          ",\"altitude\":" + Number(aeroplane->Altitude()) +
          ",\"fuel\":" + (fuel != nullptr ? Number(fuel->fuelAmount()) : std::string("null")) +
-         ",\"timeScale\":" + Number(core::Time::TimeScale()) + "}";
+         ",\"timeScale\":" + Number(core::Time::TimeScale()) + ",\"resolution\":[" +
+         std::to_string(render::Screen::Width()) + "," + std::to_string(render::Screen::Height()) +
+         "],\"quality\":" + std::to_string(render::QualitySettings::QualityLevel()) + "}";
 }
 
 }  // namespace pw::play

@@ -2,11 +2,13 @@
 // frame at or after 1 s, 2 s, ...), at the end of the frame's per-frame calls, where the
 // aeroplane is and how it flies:
 //   {"t":..,"rt":..,"frame":..,"trace":{"position":[x,y,z],"speed":s,"altitude":a,
-//    "fuel":f,"timeScale":k}}
+//    "fuel":f,"timeScale":k,"resolution":[w,h],"quality":n}}
 // The aeroplane is the first AeroplaneController of the active scene: its world position,
 // the speed of its rigid body (the flight model's forward speed without one) and its
 // altitude above the ground. fuel is the first FuelController's tank (1 is full), or null
-// without one. No line while the scene has no aeroplane. Main thread only.
+// without one. resolution is the screen resolution the game last asked for (lowered by a
+// DynamicResolution), quality the graphics preset's index. No line while the scene has no
+// aeroplane. Main thread only.
 #pragma once
 
 #include <string>

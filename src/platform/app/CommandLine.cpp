@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace pw::platform::app {
 namespace {
@@ -145,6 +146,14 @@ const Flag FLAGS[] = {
        p.o.script = v;
      }},
     {"--autopilot", nullptr, "let the autopilot play", &Switch<&Options::autopilot>},
+    {"--platform", "NAME",
+     "play as the desktop, android or ios build: its menus and\n"
+     "controls (default desktop)",
+     [](Parsing& p, Text f, Text v) {
+       std::optional<core::RuntimePlatform> platform = core::Application::PlatformNamed(v);
+       if (!platform) p.Fail(f + ": '" + v + "' is not desktop, android or ios");
+       p.o.platform = platform.value_or(core::RuntimePlatform::Desktop);
+     }},
     {"--fullscreen", nullptr, "play in a full-screen window", &Switch<&Options::fullscreen>},
     {"--windowed", nullptr, "play in a window (the default)",
      [](Parsing& p, Text, Text) { p.windowed = true; }},

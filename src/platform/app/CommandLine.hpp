@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.hpp"
 #include "platform/core/Result.hpp"
 
 namespace pw::platform::app {
@@ -51,12 +52,13 @@ struct Options {
   std::optional<std::filesystem::path> script;   // --script FILE of timed actions
   bool trace = false;                            // --trace (with --events)
   bool autopilot = false;                        // --autopilot
-  bool fullscreen = false;                       // --fullscreen (else --windowed, the default)
-  std::optional<WindowSize> size;                // --size WxH
-  std::vector<ScreenshotRequest> screenshots;    // --screenshot FILE@SECONDS, repeatable
-  std::vector<UiDumpRequest> uiDumps;            // --ui-dump FILE@SECONDS, repeatable
-  std::optional<std::filesystem::path> record;   // --record FILE: write a replay
-  std::optional<std::filesystem::path> replay;   // --replay FILE: play one back
+  core::RuntimePlatform platform = core::RuntimePlatform::Desktop;  // --platform NAME
+  bool fullscreen = false;                      // --fullscreen (else --windowed, the default)
+  std::optional<WindowSize> size;               // --size WxH
+  std::vector<ScreenshotRequest> screenshots;   // --screenshot FILE@SECONDS, repeatable
+  std::vector<UiDumpRequest> uiDumps;           // --ui-dump FILE@SECONDS, repeatable
+  std::optional<std::filesystem::path> record;  // --record FILE: write a replay
+  std::optional<std::filesystem::path> replay;  // --replay FILE: play one back
   /// A replay of a windowed run: headless, but the game's keys act as in a window.
   bool windowKeys = false;
   bool version = false;

@@ -24,6 +24,7 @@
 #include "platform/app/UiDump.hpp"
 #include "platform/app/WindowedRunner.hpp"
 #include "platform/audio/AudioClips.hpp"
+#include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/RunRecording.hpp"
@@ -280,6 +281,7 @@ int RunGame(const Options& given, const GameSetup& game) {
     Engine engine(contentDir);  // a fresh process state: clocks at 0
     prefs::PreferencesStore::SetCurrent(&store);
     SystemLocale::SetPreferred(given.replay ? replayRun.replay.header.locales : PreferredLocales());
+    Application::SetPlatform(options.platform);
     PlatformServices services(engine);
     std::optional<EventStream> events;
     if (options.events) events.emplace(engine);

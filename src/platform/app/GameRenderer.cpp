@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
@@ -49,6 +50,7 @@ GameRenderer::GameRenderer(render::gl::GlWindow& window) : _window(window) {
   }
   // The Screen starts out saying what the window has, so a scene that scales the view
   // from the screen's size starts from the real one.
+  Screen::SetNativeSize(_screen.width, _screen.height);
   Screen::SetResolution(_screen.width, _screen.height, window.IsFullscreen());
   _askedWidth = Screen::Width();
   _askedHeight = Screen::Height();
@@ -127,6 +129,7 @@ void GameRenderer::Resized() {
   if (size.width < 1 || size.height < 1) return;  // minimised: keep drawing the last size
   _screen = size;
   ui::Canvas::SetScreenSize(size.width, size.height);
+  Screen::SetNativeSize(size.width, size.height);
   UpdateRenderSize();
   // The Screen says the new size (times the scale a scene asked for) without that
   // counting as a new request.
@@ -141,7 +144,7 @@ void GameRenderer::ScreenChanged() {
   if (_writingScreen) return;
   if (Screen::Width() != _askedWidth || Screen::Height() != _askedHeight) {
     // On a desktop an asked-for resolution scales the 3D view; the window keeps its size
-    // (and ignores the full-screen flag: F11 is the player's).
+    // and its mode.
     _askedWidth = Screen::Width();
     _askedHeight = Screen::Height();
     _scaleX = std::min(1.0f, static_cast<float>(_askedWidth) / static_cast<float>(_screen.width));
@@ -149,6 +152,10 @@ void GameRenderer::ScreenChanged() {
     UpdateRenderSize();
   }
   if (Screen::VSyncCount() != _vsyncCount) ApplyVSync(Screen::VSyncCount());
+  // The player's full-screen switch (not SetResolution's flag: a scene asking for a
+  // resolution does not change the window's mode); the resize that follows tells the
+  // Screen the new size.
+  if (std::optional<bool> full = Screen::TakeFullScreenRequest()) _window.SetFullscreen(*full);
 }
 
 void GameRenderer::UpdateRenderSize() {

@@ -7,8 +7,10 @@
 // It also carries the game's screen and quality settings to the window: a quality preset
 // goes to the scene renderer and the post chain; Screen::SetResolution sets the scale of
 // the 3D view (render size = drawable size x min(1, asked / drawable); the window keeps its
-// size and the canvas stays sharp); the vsync count sets the swap interval. The canvas's
-// screen size is the drawable size (HiDPI pixels), kept up to date on resizes.
+// size and the canvas stays sharp); the player's full-screen request
+// (Screen::SetFullScreen) sets the window's mode; the vsync count sets the swap interval.
+// The drawable's size is the Screen's native size. The canvas's screen size is the
+// drawable size (HiDPI pixels), kept up to date on resizes.
 // Main thread, with the window's context current; destroy it before the window.
 #pragma once
 

@@ -15,6 +15,8 @@ constexpr std::array<std::string_view, QualitySettings::LEVEL_COUNT> LEVEL_NAMES
 
 struct State {
   int level = QualitySettings::DEFAULT_LEVEL;
+  bool bloomAllowed = true;
+  bool filmGrainAllowed = true;
   std::function<void(int)> listener;
 };
 State& GetState() {
@@ -41,6 +43,22 @@ void QualitySettings::SetQualityLevel(int index) {
 std::string_view QualitySettings::LevelName(int index) {
   if (index < 0 || index >= LEVEL_COUNT) return {};
   return LEVEL_NAMES[static_cast<std::size_t>(index)];
+}
+
+bool QualitySettings::BloomAllowed() {
+  return GetState().bloomAllowed;
+}
+
+void QualitySettings::SetBloomAllowed(bool allowed) {
+  GetState().bloomAllowed = allowed;
+}
+
+bool QualitySettings::FilmGrainAllowed() {
+  return GetState().filmGrainAllowed;
+}
+
+void QualitySettings::SetFilmGrainAllowed(bool allowed) {
+  GetState().filmGrainAllowed = allowed;
 }
 
 void QualitySettings::SetListener(std::function<void(int)> listener) {

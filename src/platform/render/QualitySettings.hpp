@@ -1,7 +1,8 @@
 // QualitySettings: the graphics quality preset, by index. The game picks one (from the
 // player's preferences); the renderer installs a listener and applies the preset's
-// resolution scale, shadows and effects. The preset and the listener live in the process
-// state: each engine starts with the default preset and no listener. Main thread only.
+// resolution scale, shadows and effects. The preset, the effect switches and the listener
+// live in the process state: each engine starts with the default preset, both effects
+// allowed and no listener. Main thread only.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,14 @@ class QualitySettings {
   /// "fastest", "fast", "simple", "good", "beautiful", "fantastic", "low", "high";
   /// empty for an index out of range.
   static std::string_view LevelName(int index);
+
+  /// The player's switches for two camera effects (on unless switched off): with one off,
+  /// the renderer skips that effect whatever the camera's effect components say (bloom:
+  /// BloomEffect; film grain: NoiseAndScratchesEffect).
+  static bool BloomAllowed();
+  static void SetBloomAllowed(bool allowed);
+  static bool FilmGrainAllowed();
+  static void SetFilmGrainAllowed(bool allowed);
 
   /// The renderer's hook: called with the new level. One listener; an empty function
   /// removes it. The renderer reads QualityLevel() when it installs itself.

@@ -2,6 +2,7 @@
 #include "platform/render/Screen.hpp"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/ProcessState.hpp"
@@ -13,6 +14,9 @@ struct State {
   int width = Screen::DEFAULT_WIDTH;
   int height = Screen::DEFAULT_HEIGHT;
   bool fullScreen = false;
+  std::optional<bool> fullScreenRequest;
+  int nativeWidth = Screen::DEFAULT_WIDTH;
+  int nativeHeight = Screen::DEFAULT_HEIGHT;
   int vSyncCount = 1;
   int targetFrameRate = -1;
   float dpi = Screen::DEFAULT_DPI;
@@ -56,6 +60,33 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
   s.height = height;
   s.fullScreen = fullScreen;
   Changed();
+}
+
+void Screen::SetFullScreen(bool fullScreen) {
+  GetState().fullScreen = fullScreen;
+  GetState().fullScreenRequest = fullScreen;
+  Changed();
+}
+
+std::optional<bool> Screen::TakeFullScreenRequest() {
+  return std::exchange(GetState().fullScreenRequest, std::nullopt);
+}
+
+int Screen::NativeWidth() {
+  return GetState().nativeWidth;
+}
+int Screen::NativeHeight() {
+  return GetState().nativeHeight;
+}
+
+void Screen::SetNativeSize(int width, int height) {
+  if (width < 1 || height < 1) {
+    core::Log::Warning("native size " + std::to_string(width) + "x" + std::to_string(height) +
+                       " is not at least 1x1");
+    return;
+  }
+  GetState().nativeWidth = width;
+  GetState().nativeHeight = height;
 }
 
 int Screen::VSyncCount() {

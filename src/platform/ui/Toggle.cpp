@@ -22,10 +22,15 @@ void Toggle::SetIsOn(bool on, bool notify) {
   ToggleGroup* g = ActiveGroup();
   if (g != nullptr && !on && !g->allowSwitchOff && !g->AnyOnBesides(*this)) return;
   _isOn = on;
+  ShowValue();
   if (g != nullptr && on) g->TurnOffAllBut(*this, notify);
   if (!notify) return;
   core::InvokeAll(onValueChanged, core::CallValue{on});
   _listeners.Invoke(on);
+}
+
+void Toggle::ShowValue() {
+  if (Graphic* g = graphic.Get()) g->SetRenderAlpha(_isOn ? 1.0f : 0.0f);
 }
 
 void Toggle::Click() {

@@ -1,13 +1,15 @@
-// An on/off control (sound on, left-handed controls). A change of the value runs the
-// listeners code added and the scene's onValueChanged calls, both with the new value (a
-// scene call to an operation that takes a bool gets it, unless the scene fixed an
-// "arg"). Both run after the value has changed, scene calls first. With a group, it is one of a set
-// of radio buttons. A player's click flips it. Main thread only.
+// An on/off control (sound on, left-handed controls). Its graphic (a check mark, a filled
+// knob) shows when it is on and hides when it is off, so a player can read it. A change
+// of the value runs the listeners code added and the scene's onValueChanged calls, both
+// with the new value (a scene call to an operation that takes a bool gets it, unless the
+// scene fixed an "arg"). Both run after the value has changed, scene calls first. With a
+// group, it is one of a set of radio buttons. A player's click flips it. Main thread only.
 #pragma once
 
 #include <functional>
 
 #include "platform/core/TypeRegistry.hpp"
+#include "platform/ui/Graphic.hpp"
 #include "platform/ui/ListenerList.hpp"
 #include "platform/ui/PointerHandler.hpp"
 #include "platform/ui/ToggleGroup.hpp"
@@ -20,6 +22,8 @@ class Toggle : public core::Component, public PointerHandler {
   bool interactable = true;
   /// The radio set this toggle belongs to, or none.
   core::Ref<ToggleGroup> group;
+  /// Drawn while the toggle is on (render alpha 1), hidden while it is off (0); optional.
+  core::Ref<Graphic> graphic;
   /// Run after each change of the value.
   core::SceneCalls onValueChanged;
 
@@ -48,11 +52,17 @@ class Toggle : public core::Component, public PointerHandler {
     t.Field("isOn", &Toggle::_isOn)
         .Field("interactable", &Toggle::interactable)
         .Field("group", &Toggle::group)
+        .Field("graphic", &Toggle::graphic)
         .Field("onValueChanged", &Toggle::onValueChanged)
         .Method<&Toggle::Click>("Click");
   }
 
+ protected:
+  void OnEnable() override { ShowValue(); }
+
  private:
+  /// Shows or hides the graphic for the value.
+  void ShowValue();
   /// The group when its rules apply now, or nullptr.
   ToggleGroup* ActiveGroup() const;
 

@@ -29,6 +29,10 @@ TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
   EXPECT_TRUE(ParseCommandLine({"--version"})->version);
   EXPECT_TRUE(ParseCommandLine({"--help"})->help);
   EXPECT_DOUBLE_EQ(ParseCommandLine({})->frameTime, 1.0 / 60.0);
+  using pw::platform::core::RuntimePlatform;
+  EXPECT_EQ(ParseCommandLine({})->platform, RuntimePlatform::Desktop);
+  EXPECT_EQ(ParseCommandLine({"--platform", "android"})->platform, RuntimePlatform::Android);
+  EXPECT_EQ(ParseCommandLine({"--platform=ios"})->platform, RuntimePlatform::IOS);
 }
 
 TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingTheProblem) {
@@ -52,6 +56,8 @@ TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingTheProblem) {
        "paperwing: --scene needs a value, not '--headless' (a value cannot start with --)"},
       {{"--data-dir=--events"},
        "paperwing: --data-dir needs a value, not '--events' (a value cannot start with --)"},
+      {{"--platform", "Android"},
+       "paperwing: --platform: 'Android' is not desktop, android or ios"},
       {{"--scene", "A", "--level", "1"}, "paperwing: --scene and --level cannot both be given"},
       {{"stray"}, "paperwing: unknown option 'stray' (see --help)"},
       {{"--size", "800"},

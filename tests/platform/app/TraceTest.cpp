@@ -97,6 +97,8 @@ TEST_F(TraceTest, EachLineIsTheAeroplaneAndTheTankAtTheEndOfItsFrame) {
   EXPECT_NEAR(t["fuel"].get<double>(), fuel->fuelAmount(), 1e-4);
   EXPECT_LT(fuel->fuelAmount(), 1.0f);
   EXPECT_EQ(t["timeScale"], 1.0);
+  EXPECT_EQ(t["resolution"], nlohmann::json::array({1920, 1080})) << "the headless screen";
+  EXPECT_EQ(t["quality"], 7);
 }
 
 TEST_F(TraceTest, OneLineAtOrAfterEachWholeSecondWhateverTheFrameTime) {

@@ -255,7 +255,8 @@ TEST_F(WindowedRunnerTest, F12SavesTheFrameIntoTheDataFolder) {
   EXPECT_EQ(toast->GetComponent<ui::CanvasGroup>()->Alpha(), 0.0f);
 }
 
-TEST_F(WindowedRunnerTest, TheAskedResolutionScalesThe3DViewAndAResizeKeepsTheScale) {
+TEST_F(WindowedRunnerTest,
+       TheAskedResolutionScalesThe3DViewAResizeKeepsTheScaleAndTheSwitchSetsFullScreen) {
   Seconds(0.1);
   const render::gl::DrawableSize drawable = runner.Window().Drawable();
   EXPECT_EQ(render::Screen::Width(), drawable.width) << "the screen starts as the window";
@@ -281,6 +282,15 @@ TEST_F(WindowedRunnerTest, TheAskedResolutionScalesThe3DViewAndAResizeKeepsTheSc
   EXPECT_EQ(ui::Canvas::ScreenHeight(), resized.height);
   EXPECT_EQ(runner.Renderer().RenderSize().width, resized.width / 2);
   EXPECT_EQ(render::Screen::Width(), resized.width / 2) << "the screen says what is drawn";
+  EXPECT_EQ(render::Screen::NativeWidth(), resized.width) << "and the native size the drawable";
+  EXPECT_EQ(render::Screen::NativeHeight(), resized.height);
+
+  render::Screen::SetFullScreen(true);  // the settings' switch
+  Seconds(0.1);
+  EXPECT_TRUE(runner.Window().IsFullscreen());
+  render::Screen::SetFullScreen(false);
+  Seconds(0.1);
+  EXPECT_FALSE(runner.Window().IsFullscreen());
 }
 
 TEST_F(WindowedRunnerTest, TheAeroplaneIsFlownWithTheKeyboardAndWithAPad) {

@@ -10,6 +10,7 @@
 #include "UiTest.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/ToggleGroup.hpp"
@@ -85,6 +86,23 @@ TEST_F(ControlsTest, AToggleTellsListenersAndSceneCallsAfterItsValueChanged) {
   toggle.interactable = true;
   router.ClickObject(toggle.Owner());
   EXPECT_FALSE(toggle.IsOn()) << "a player's click flips it";
+}
+
+TEST_F(ControlsTest, AToggleShowsItsPictureOnlyWhileOnHoweverItChanges) {
+  SceneObject& box = AddBox(panel, "FullScreen", 0, 0, 100, 100);
+  auto& check = *AddBox(box, "Check", 0, 0, 100, 100).GetComponent<Image>();
+  check.raycastTarget = false;
+  box.SetActive(false);
+  auto& toggle = box.AddComponent<Toggle>();
+  toggle.graphic = &check;
+  box.SetActive(true);
+  EXPECT_FLOAT_EQ(check.RenderAlpha(), 0) << "off when it starts off";
+  router.ClickObject(box);
+  EXPECT_FLOAT_EQ(check.RenderAlpha(), 1);
+  toggle.SetIsOnWithoutNotify(false);
+  EXPECT_FLOAT_EQ(check.RenderAlpha(), 0);
+  toggle.SetIsOn(true);
+  EXPECT_FLOAT_EQ(check.RenderAlpha(), 1);
 }
 
 class ToggleGroupTest : public ControlsTest {

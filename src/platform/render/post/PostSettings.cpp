@@ -7,6 +7,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/ColorCorrectionEffect.hpp"
 #include "platform/render/NoiseAndScratchesEffect.hpp"
+#include "platform/render/QualitySettings.hpp"
 
 namespace pw::platform::render::post {
 
@@ -14,7 +15,7 @@ PostSettings PostSettings::FromCamera(const Camera& camera) {
   PostSettings s;
   const core::SceneObject& object = camera.Owner();
   if (const auto* bloom = object.GetComponent<BloomEffect>();
-      bloom && bloom->IsActiveAndEnabled()) {
+      bloom && bloom->IsActiveAndEnabled() && QualitySettings::BloomAllowed()) {
     s.bloomEnabled = true;
     s.bloomIntensity = bloom->intensity;
     s.bloomThreshold = bloom->threshold;
@@ -25,7 +26,7 @@ PostSettings PostSettings::FromCamera(const Camera& camera) {
     s.saturation = color->saturation;
   }
   if (const auto* noise = object.GetComponent<NoiseAndScratchesEffect>();
-      noise && noise->IsActiveAndEnabled()) {
+      noise && noise->IsActiveAndEnabled() && QualitySettings::FilmGrainAllowed()) {
     s.noiseEnabled = true;
     s.grainIntensity = noise->grainIntensity;
     s.scratchIntensity = noise->scratchIntensity;

@@ -1,5 +1,6 @@
 // PostSettings: what the post-effects do this frame, read from the effect components on
-// the camera's object. An effect whose component is absent or disabled does nothing. The
+// the camera's object. An effect whose component is absent or disabled, or that the player
+// switched off (QualitySettings: bloom, film grain), does nothing. The
 // runner builds one per frame (after the late per-frame calls) and hands it to
 // PostChain::Finish. Main thread only.
 #pragma once

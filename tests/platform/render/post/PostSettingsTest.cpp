@@ -1,6 +1,6 @@
 // The post-effect settings come from the effect components on the camera's object: an
-// absent or disabled one does nothing. Played on a real level: it starts grey and has
-// its colours back after take-off.
+// absent or disabled one, or one the player switched off, does nothing. Played on a real level: it
+// starts grey and has its colours back after take-off.
 #include <gtest/gtest.h>
 
 #include "TestImage.hpp"
@@ -9,6 +9,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/ColorCorrectionEffect.hpp"
 #include "platform/render/NoiseAndScratchesEffect.hpp"
+#include "platform/render/QualitySettings.hpp"
 #include "platform/render/post/PostSettings.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "support/EventRecorder.hpp"
@@ -53,6 +54,17 @@ TEST(PostSettings, ReadsTheEffectsOnTheCamerasObjectWhileEnabled) {
   EXPECT_FLOAT_EQ(all.grainIntensity, 0.3f);
   EXPECT_FLOAT_EQ(all.scratchIntensity, 0.7f);
   EXPECT_NEAR(all.timeSeconds, 0.5, 1e-6) << "real seconds since start-up";
+
+  QualitySettings::SetBloomAllowed(false);  // the player's switches
+  QualitySettings::SetFilmGrainAllowed(false);
+  PostSettings switchedOff = PostSettings::FromCamera(camera);
+  EXPECT_FALSE(switchedOff.bloomEnabled);
+  EXPECT_TRUE(switchedOff.colorCorrectionEnabled);
+  EXPECT_FALSE(switchedOff.noiseEnabled);
+  QualitySettings::SetBloomAllowed(true);
+  QualitySettings::SetFilmGrainAllowed(true);
+  EXPECT_TRUE(PostSettings::FromCamera(camera).bloomEnabled);
+  EXPECT_TRUE(PostSettings::FromCamera(camera).noiseEnabled);
 
   bloom.SetEnabled(false);
   color.SetEnabled(false);
