@@ -3,20 +3,27 @@
 
 #include "pickups/FuelController.hpp"
 #include "platform/core/TypeRegistry.hpp"
+#include "ui/AndrOrIOS.hpp"
 #include "ui/BackButton.hpp"
 #include "ui/CompositeImage.hpp"
+#include "ui/ControlsSetting.hpp"
 #include "ui/CrossFadeCanvasGroups.hpp"
+#include "ui/DynamicResolution.hpp"
 #include "ui/FadeInOnStart.hpp"
 #include "ui/FuelProgressBarCircle.hpp"
 #include "ui/FuelProgressBarDial.hpp"
 #include "ui/FuelProgressBarRect.hpp"
 #include "ui/HideAfterDelay.hpp"
 #include "ui/LevelCompleteBanner.hpp"
+#include "ui/MainMenu.hpp"
 #include "ui/MenuFadeInController.hpp"
 #include "ui/MenuFadeOutController.hpp"
+#include "ui/PanelStart.hpp"
 #include "ui/PitchHint.hpp"
 #include "ui/ResetFeedback.hpp"
+#include "ui/SceneButtons.hpp"
 #include "ui/ScreenshotToast.hpp"
+#include "ui/SettingsScreen.hpp"
 #include "ui/SliderFill.hpp"
 #include "ui/SphereMarker.hpp"
 #include "ui/TextFade.hpp"
@@ -24,12 +31,12 @@
 namespace pw::ui {
 
 namespace {
-using Types =
-    platform::core::TypeList<BackButton, BestTimeLabel, CompositeImage, CrossFadeCanvasGroups,
-                             FadeInOnStart, FuelProgressBarCircle, FuelProgressBarDial,
-                             FuelProgressBarRect, HideAfterDelay, LevelCompleteBanner,
-                             MenuFadeInController, MenuFadeOutController, PitchHint, ResetFeedback,
-                             ScreenshotToast, SliderFill, SphereMarker, TextFade>;
+using Types = platform::core::TypeList<
+    AndrOrIOS, BackButton, BestTimeLabel, CompositeImage, ControlsSetting, CrossFadeCanvasGroups,
+    DynamicResolution, ExitApp, ExitButton, FadeInOnStart, FuelProgressBarCircle,
+    FuelProgressBarDial, FuelProgressBarRect, HideAfterDelay, LevelCompleteBanner, LoadSceneButton,
+    MainMenu, MenuFadeInController, MenuFadeOutController, panel_start, PitchHint, ResetFeedback,
+    ScreenshotToast, SettingsScreen, SliderFill, SphereMarker, TextFade>;
 }
 
 void RegisterUiTypes(platform::core::TypeRegistry& registry) {

@@ -1,0 +1,97 @@
+// SettingsScreen: the graphics choices, stored and applied.
+#include "ui/SettingsScreen.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/prefs/PreferencesStore.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/render/Screen.hpp"
+#include "platform/ui/Toggle.hpp"
+#include "ui/MainMenu.hpp"
+
+namespace pw::ui {
+
+using namespace platform::core;
+using platform::prefs::PreferencesStore;
+using platform::render::QualitySettings;
+using platform::render::Screen;
+using platform::ui::Toggle;
+
+PW_DEFINE_COMPONENT(SettingsScreen)
+
+void SettingsScreen::Describe(TypeBuilder<SettingsScreen>& t) {
+  t.Field("lowQuality", &SettingsScreen::lowQuality)
+      .Field("highQuality", &SettingsScreen::highQuality)
+      .Field("fullScreen", &SettingsScreen::fullScreen)
+      .Field("bloom", &SettingsScreen::bloom)
+      .Field("filmGrain", &SettingsScreen::filmGrain);
+}
+
+namespace {
+
+void Show(const Ref<Toggle>& toggle, bool on) {
+  if (Toggle* t = toggle.Get()) t->SetIsOnWithoutNotify(on);
+}
+
+void Store(const char* key, bool on) {
+  PreferencesStore& store = PreferencesStore::Current();
+  store.SetInt(key, on ? 1 : 0);
+  store.Save();
+}
+
+}  // namespace
+
+void SettingsScreen::OnStart() {
+  const PreferencesStore& store = PreferencesStore::Current();
+  if (store.HasKey(PREF_KEY_FULL_SCREEN)) {
+    Screen::SetFullScreen(store.GetInt(PREF_KEY_FULL_SCREEN) == 1);
+  }
+  // Without a stored choice the effects are allowed: the camera's components decide.
+  QualitySettings::SetBloomAllowed(!store.HasKey(PREF_KEY_BLOOM) ||
+                                   store.GetInt(PREF_KEY_BLOOM) == 1);
+  QualitySettings::SetFilmGrainAllowed(!store.HasKey(PREF_KEY_FILM_GRAIN) ||
+                                       store.GetInt(PREF_KEY_FILM_GRAIN) == 1);
+
+  const bool low = QualitySettings::QualityLevel() == QualitySettings::LOW;
+  Show(lowQuality, low);
+  Show(highQuality, !low);
+  Show(fullScreen, Screen::FullScreen());
+  Show(bloom, QualitySettings::BloomAllowed());
+  Show(filmGrain, QualitySettings::FilmGrainAllowed());
+}
+
+void SettingsScreen::OnLowQualityChanged(bool activated) {
+  if (!activated) return;
+  if (MainMenu* menu = GetScene().FindFirst<MainMenu>()) {
+    menu->Low();
+  } else {
+    Log::Error("SettingsScreen on '" + Owner().Path() + "' finds no MainMenu to set the quality");
+  }
+}
+
+void SettingsScreen::OnHighQualityChanged(bool activated) {
+  if (!activated) return;
+  if (MainMenu* menu = GetScene().FindFirst<MainMenu>()) {
+    menu->High();
+  } else {
+    Log::Error("SettingsScreen on '" + Owner().Path() + "' finds no MainMenu to set the quality");
+  }
+}
+
+void SettingsScreen::OnFullScreenChanged(bool activated) {
+  Screen::SetFullScreen(activated);
+  Store(PREF_KEY_FULL_SCREEN, activated);
+}
+
+void SettingsScreen::OnBloomChanged(bool activated) {
+  QualitySettings::SetBloomAllowed(activated);
+  Store(PREF_KEY_BLOOM, activated);
+}
+
+void SettingsScreen::OnFilmGrainChanged(bool activated) {
+  QualitySettings::SetFilmGrainAllowed(activated);
+  Store(PREF_KEY_FILM_GRAIN, activated);
+}
+
+}  // namespace pw::ui
