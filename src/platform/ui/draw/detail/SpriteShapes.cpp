@@ -203,6 +203,14 @@ float SoundOff(Vec2 p) {
   constexpr float W = 0.08f;
   float d = Union(Speaker(p), Segment(p, {0.22f, 0.24f}, {0.7f, -0.24f}, W));
   return Union(d, Segment(p, {0.22f, -0.24f}, {0.7f, 0.24f}, W));
+// A cog: a ring with eight teeth round a hole (the settings).
+float Settings(Vec2 p) {
+  float d = Circle(p, {0.0f, 0.0f}, 0.56f);
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * PI / 4.0f;
+    d = Union(d, Segment(p, Dir(a) * 0.5f, Dir(a) * 0.74f, 0.13f));
+  }
+  return Cut(d, Circle(p, {0.0f, 0.0f}, 0.24f));
 }
 
 struct Entry {
@@ -210,7 +218,7 @@ struct Entry {
   SpriteDistance distance;
 };
 
-const std::array<Entry, 24> SHAPES{{
+const std::array<Entry, 25> SHAPES{{
     {"circle",
      [](Vec2 p) {
        return Circle(p, {0.0f, 0.0f}, 0.97f);
@@ -238,6 +246,7 @@ const std::array<Entry, 24> SHAPES{{
     {"icon_check", Check},
     {"icon_sound", SoundOn},
     {"icon_mute", SoundOff},
+    {"icon_settings", Settings},
 }};
 
 }  // namespace
