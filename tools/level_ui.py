@@ -151,9 +151,9 @@ def round_button(name, anchor, pos, diameter, calls, icon, extra=()):
                          image(name + "Icon", stretch(diameter * 0.27, (0, 4)), icon)]}
 
 
-def panel(name, children, active=True, dim=None):
+def panel(name, children, active=True, dim=None, extra=()):
     """A full-screen layer with its canvas group, optionally dimming what lies beneath."""
-    comps = [stretch(), {"type": "CanvasGroup"}]
+    comps = [stretch(), {"type": "CanvasGroup"}, *extra]
     if dim is not None:
         comps.insert(1, {"type": "Image", "color": [0, 0, 0, dim]})
     obj = {"name": name, "components": comps, "children": children}
@@ -196,22 +196,86 @@ def key_row(name, y, keys, words, left=40, anchor=(0, 1)):
     return parts
 
 
+SLATE = SECONDARY_FACE
+
+
+def chip(path, pos, size, caption, calls, group):
+    """A radio chip of a group: a slate pill that takes the clicks, and an orange face that
+    the toggle shows while it is on, under its caption. `path` is the chip's own path in
+    the scene."""
+    name = path.rsplit("/", 1)[1]
+    return {"name": name,
+            "components": [rect((0.5, 0.5), pos, size),
+                           {"type": "Image", "sprite": "pill", "color": list(SLATE)},
+                           {"type": "Toggle", "group": group, "graphic": path + "/" + name + "On",
+                            "onValueChanged": calls}],
+            "children": [
+                image(name + "On", stretch(0), "pill", ORANGE),
+                {"name": name + "Caption",
+                 "components": [stretch(0, (0, 2)), label(caption, BODY_SIZE, bold=True)]}]}
+
+
+def checkbox(path, pos, calls, size=72):
+    """An on/off box: a slate rounded square that takes the clicks, with an orange check
+    mark the toggle shows while it is on."""
+    name = path.rsplit("/", 1)[1]
+    return {"name": name,
+            "components": [rect((0.5, 0.5), pos, (size, size)),
+                           {"type": "Image", "sprite": "rounded", "color": list(SLATE)},
+                           {"type": "Toggle", "graphic": path + "/" + name + "Check",
+                            "onValueChanged": calls}],
+            "children": [image(name + "Check", stretch(size * 0.14), "icon_check", ORANGE)]}
+
+
+def row_label(name, pos, words, width=340, size=BODY_SIZE):
+    """A left-aligned label whose left edge is at pos."""
+    return {"name": name, "components": [rect((0.5, 0.5), pos, (width, 64), (0, 0.5)),
+                                         label(words, size, alignment="MiddleLeft")]}
+
+
+def back_button(panel_path, pos, main_menu=None, pause_menu="Canvas/PausePanel", to=None):
+    """The round back button of a sub-panel: back to the main menu before the level has
+    started and to the pause panel after (BackButton), or always to `to`."""
+    if to is not None:
+        extra = [{"type": "CrossFadeCanvasGroups", "fromGroup": panel_path, "toGroup": to}]
+        what = "CrossFadeCanvasGroups.Activate"
+    else:
+        extra = [{"type": "CrossFadeCanvasGroups", "fromGroup": panel_path},
+                 {"type": "BackButton", "mainMenu": main_menu or MENU, "pauseMenu": pause_menu}]
+        what = "BackButton.Activate"
+    return round_button("BackButton", (0.5, 0.5), pos, 96, [call(panel_path + "/BackButton", what)],
+                        "icon_back", extra=extra)
+
+
 # --- the main menu -------------------------------------------------------------------------
 
 MENU = "Canvas/MainMenu"
 ROW = MENU + "/SecondaryRow"
-SECONDARY = [("MoreButton", "icon_more", "othrButton"),
+ROUND_BUTTONS = [("MoreButton", "icon_settings", "othrButton"),
              ("LeaderboardButton", "icon_leaderboard", "leaderButton"),
              ("ExitButton", "icon_exit", "exitButton"),
              ("FaqButton", "icon_faq", "faqButton"),
              ("ShareButton", "icon_share", "shareButton")]
 
 
+# What the round buttons do: the settings screen, and Exit quits. The leaderboard, FAQ and
+# share buttons are wired by their own services.
+ROUND_CALLS = {
+    "MoreButton": [call(ROW + "/MoreButton", "CrossFadeCanvasGroups.Activate")],
+    "ExitButton": [call(ROW + "/ExitButton", "ExitApp.Exit")],
+}
+ROUND_EXTRA = {
+    "MoreButton": [{"type": "CrossFadeCanvasGroups", "fromGroup": MENU,
+                    "toGroup": "Canvas/SettingsPanel"}],
+    "ExitButton": [{"type": "ExitApp"}],
+}
+
+
 def menu_references():
     """What the menu's fade-in and fade-out act on."""
     refs = {"playButton": MENU + "/PlayButton", "controlsButton": MENU + "/ControlsButton",
             "gameLogoImage": MENU + "/GameLogo", "instructionsImage": MENU + "/Instructions"}
-    for name, _, field in SECONDARY:
+    for name, _, field in ROUND_BUTTONS:
         refs[field] = ROW + "/" + name
     refs["scoreText"] = MENU + "/ScoreText"
     refs["languageButton"] = MENU + "/LanguageMenuButton"
@@ -261,15 +325,17 @@ def main_menu(level):
     logo["components"].append({"type": "CompositeImage"})
     group = {"type": "CanvasGroup"}
     play = button("PlayButton", (0.5, 0.5), (0, -50), (460, 140),
-                  [call("Level", "UIEventsPublisher.PublishPlay")], "PLAY", extra=[group],
+                  [call("Level", "UIEventsPublisher.PublishPlay"),
+                   call("Canvas", "panel_start.ClosePanel")], "PLAY", extra=[group],
                   icon="icon_play")
     controls = button("ControlsButton", (0.5, 0.5), (0, -200), (400, 104),
                       [call(MENU + "/ControlsButton", "CrossFadeCanvasGroups.Activate")],
                       "CONTROLS", color=NAVY_SOLID, icon="icon_controls",
                       extra=[group, {"type": "CrossFadeCanvasGroups", "fromGroup": MENU,
                                      "toGroup": "Canvas/ControlsPanel"}])
-    row = [round_button(name, (0.5, 0.5), (136 * (i - 2), 0), 104, [], icon, extra=[group])
-           for i, (name, icon, _) in enumerate(SECONDARY)]
+    row = [round_button(name, (0.5, 0.5), (136 * (i - 2), 0), 104, ROUND_CALLS.get(name, []),
+                        icon, extra=[group] + ROUND_EXTRA.get(name, []))
+           for i, (name, icon, _) in enumerate(ROUND_BUTTONS)]
     score = image("ScoreText", rect((0.5, 0), (0, 200), (560, 64), (0.5, 0.5)), "pill", NAVY,
                   children=[image("ScoreIcon", rect((0, 0.5), (36, 0), (40, 40), (0.5, 0.5)),
                                   "icon_sphere", CYAN),
@@ -281,7 +347,7 @@ def main_menu(level):
     score["components"].append(group)
     score["children"].append(sound_switch())
     return panel("MainMenu", [
-        logo, play, controls, instructions(), score, language_menu_button(),
+        logo, play, controls, instructions(), score, language_menu_button(), start_panel(),
         {"name": "SecondaryRow", "components": [rect((0.5, 0), (0, 90), (700, 104),
                                                      (0.5, 0.5))],
          "children": row},
@@ -561,48 +627,204 @@ def hud(level):
 
 
 def pause_panel():
-    secondary = SECONDARY_FACE
+    pause = "Canvas/PausePanel"
+
+    def to_panel(name, y, caption, icon, target):
+        return button(name, (0.5, 0.5), (0, y), (460, 108),
+                      [call(pause + "/" + name, "CrossFadeCanvasGroups.Activate")], caption,
+                      color=SLATE, icon=icon,
+                      extra=[{"type": "CrossFadeCanvasGroups", "fromGroup": pause,
+                              "toGroup": target}])
+
     return panel("PausePanel", [
-        card("PauseCard", (620, 640)),
-        {"name": "PausedTitle", "components": [rect((0.5, 0.5), (0, 230), (560, 120)),
+        card("PauseCard", (620, 760)),
+        {"name": "PausedTitle", "components": [rect((0.5, 0.5), (0, 290), (560, 120)),
                                                label("Paused", TITLE_SIZE, bold=True)]},
-        # Saves the run so far as a replay (hidden where the run keeps no recording).
-        round_button("SaveReplayButton", (0.5, 0.5), (262, 272), 72,
+        # Saves the run so far as a replay (the runner says when the run keeps none).
+        round_button("SaveReplayButton", (0.5, 0.5), (262, 332), 72,
                      [call("Canvas/PausePanel/SaveReplayButton", "SaveReplayButton.Save")],
                      "icon_save", extra=[{"type": "SaveReplayButton"}]),
-        button("ResumeButton", (0.5, 0.5), (0, 70), (460, 130),
+        button("ResumeButton", (0.5, 0.5), (0, 140), (460, 130),
                [call("Level", "PauseController.Unpause")], "RESUME", icon="icon_play"),
-        button("RestartButton", (0.5, 0.5), (0, -80), (460, 116),
-               [call("Canvas/PausePanel/RestartButton", "RestartLevelButton.Restart")],
-               "RESTART", color=secondary, icon="icon_restart",
+        button("RestartButton", (0.5, 0.5), (0, 4), (460, 108),
+               [call(pause + "/RestartButton", "RestartLevelButton.Restart")],
+               "RESTART", color=SLATE, icon="icon_restart",
                extra=[{"type": "RestartLevelButton"}]),
-        button("PauseControlsButton", (0.5, 0.5), (0, -216), (460, 116),
-               [call("Canvas/PausePanel/PauseControlsButton", "CrossFadeCanvasGroups.Activate")],
-               "CONTROLS", color=secondary, icon="icon_controls",
-               extra=[{"type": "CrossFadeCanvasGroups", "fromGroup": "Canvas/PausePanel",
-                       "toGroup": "Canvas/ControlsPanel"}]),
+        to_panel("PauseControlsButton", -122, "CONTROLS", "icon_controls", CONTROLS),
+        to_panel("PauseSettingsButton", -248, "SETTINGS", "icon_settings", SETTINGS),
     ], active=False, dim=0.55)
+
+
+CONTROLS = "Canvas/ControlsPanel"
 
 
 def controls_panel():
-    """The controls: the keys for now, the steering choices later. Its back button returns
-    to the main menu before the level has started and to the pause panel after."""
+    """The controls: the steering scheme and pitch inversion (the desktop row on a
+    desktop, the phone row on a phone, ControlsSetting), then the keys. Its back button
+    returns to the main menu before the level has started and to the pause panel after."""
+    def handler(name):
+        return [call(CONTROLS, "ControlsSetting." + name)]
+
+    def scheme_row(row, choices, pitch_name):
+        path = CONTROLS + "/" + row
+        parts = [row_label(row + "Label", (-500, 210), "Steering")]
+        for i, (name, caption, calls) in enumerate(choices):
+            parts.append(chip(path + "/" + name, (-70 + 230 * i, 210), (210, 84), caption,
+                              calls, path))
+        parts.append(checkbox(path + "/" + pitch_name, (-464, 110),
+                              handler("OnInversePitchChanged")))
+        parts.append(row_label(row + "PitchLabel", (-404, 110), "Invert pitch (up is down)",
+                               width=600))
+        return {"name": row, "components": [stretch(), {"type": "ToggleGroup"}],
+                "children": parts}
+
+    desktop = scheme_row("DesktopControls", [
+        ("ClassicControls", "CLASSIC", handler("OnRollEnabledChanged")),
+        ("MouseControls", "MOUSE", handler("OnMouseEnabledChanged")),
+        ("CasualControls", "CASUAL", handler("OnCasualEnabledChanged"))], "InversePitch")
+    mobile = scheme_row("MobileControls", [
+        ("TiltControls", "TILT", handler("OnTiltEnabledChanged")),
+        ("TouchControls", "TOUCH", [])], "InversePitch")
     rows = []
     for i, (keys, words) in enumerate(KEYS):
-        rows += key_row("Key%d" % i, 100 - 76 * i, keys, words, left=-250, anchor=(0.5, 0.5))
+        rows += key_row("Key%d" % i, -20 - 72 * i, keys, words, left=-250, anchor=(0.5, 0.5))
+    d = CONTROLS + "/DesktopControls/"
+    m = CONTROLS + "/MobileControls/"
     return panel("ControlsPanel", [
-        card("ControlsCard", (960, 600)),
-        {"name": "ControlsTitle", "components": [rect((0.5, 0.5), (0, 210), (720, 120)),
+        card("ControlsCard", (1160, 800), (0, 20)),
+        {"name": "ControlsTitle", "components": [rect((0.5, 0.5), (0, 332), (560, 120)),
                                                  label("Controls", TITLE_SIZE, bold=True)]},
-        *rows,
-        round_button("BackButton", (0.5, 0.5), (-392, 212), 96,
-                     [call("Canvas/ControlsPanel/BackButton", "BackButton.Activate")],
-                     "icon_back",
-                     extra=[{"type": "CrossFadeCanvasGroups",
-                             "fromGroup": "Canvas/ControlsPanel"},
-                            {"type": "BackButton", "mainMenu": MENU,
-                             "pauseMenu": "Canvas/PausePanel"}]),
+        desktop, mobile, *rows,
+        back_button(CONTROLS, (-500, 334)),
+    ], active=False, dim=0.55, extra=[{
+        "type": "ControlsSetting", "classicControls": d + "ClassicControls",
+        "mouseControls": d + "MouseControls", "casualControls": d + "CasualControls",
+        "inversePitchStandalone": d + "InversePitch", "touchControls": m + "TouchControls",
+        "tiltControls": m + "TiltControls", "inversePitchMobile": m + "InversePitch",
+        "standaloneControls": CONTROLS + "/DesktopControls",
+        "mobileControls": CONTROLS + "/MobileControls"}])
+
+
+SETTINGS = "Canvas/SettingsPanel"
+WIPE = "Canvas/WipePanel"
+
+
+def settings_rows():
+    """The settings screen's rows, top to bottom: (object name, label, builder), where
+    builder(path, y) gives the row's control at height y (a row's path is
+    SETTINGS/<name>). Further rows (the volume sliders, the tilt sensitivity, the
+    language button) go at the end of this list; past four rows the screen gets a second
+    column."""
+    here = "Canvas"  # SettingsScreen sits on the canvas, so it applies the choices at start
+
+    def on_off(handler):
+        return lambda path, y: [checkbox(path + "/Toggle", (380, y), [call(here, handler)])]
+
+    def quality(path, y):
+        return [chip(path + "/" + name, (x, y), (200, 80), caption,
+                     [call(here, "SettingsScreen.On%sQualityChanged" % which)], path)
+                for name, caption, which, x in [("LowQuality", "LOW", "Low", 100),
+                                                ("HighQuality", "HIGH", "High", 320)]]
+
+    return [("QualityRow", "Graphics", quality),
+            ("FullScreenRow", "Full screen", on_off("SettingsScreen.OnFullScreenChanged")),
+            ("BloomRow", "Bloom glow", on_off("SettingsScreen.OnBloomChanged")),
+            ("FilmGrainRow", "Film grain", on_off("SettingsScreen.OnFilmGrainChanged"))]
+
+
+def settings_screen_component():
+    """The SettingsScreen of the canvas: the toggles of the rows above."""
+    return {"type": "SettingsScreen",
+            "lowQuality": SETTINGS + "/QualityRow/LowQuality",
+            "highQuality": SETTINGS + "/QualityRow/HighQuality",
+            "fullScreen": SETTINGS + "/FullScreenRow/Toggle",
+            "bloom": SETTINGS + "/BloomRow/Toggle",
+            "filmGrain": SETTINGS + "/FilmGrainRow/Toggle"}
+
+
+def settings_panel():
+    """Graphics quality, full screen, bloom and film grain (and whatever rows are added
+    to settings_rows), and wiping the saved data behind a confirmation. Back leads to the
+    main menu before the level has started and to the pause panel after."""
+    rows = settings_rows()
+    columns = 1 if len(rows) <= 4 else 2
+    width = 1000 if columns == 1 else 1760
+    objects = []
+    for i, (name, words, build) in enumerate(rows):
+        column, line = divmod(i, 4)
+        x = 0 if columns == 1 else (-440 if column == 0 else 440)
+        y = 200 - 110 * line
+        path = SETTINGS + "/" + name
+        # Each row is a radio set of its own (only the quality row has more than one).
+        objects.append({"name": name, "components": [rect((0.5, 0.5), (x, 0), (1000, 1080)),
+                                                     {"type": "ToggleGroup"}],
+                        "children": [row_label(name + "Label", (-440, y), words, width=480),
+                                     *build(path, y)]})
+    return panel("SettingsPanel", [
+        card("SettingsCard", (width, 820), (0, 10)),
+        {"name": "SettingsTitle", "components": [rect((0.5, 0.5), (0, 322), (700, 120)),
+                                                 label("Settings", TITLE_SIZE, bold=True)]},
+        *objects,
+        button("WipeButton", (0.5, 0.5), (0, -300), (520, 100),
+               [call(SETTINGS + "/WipeButton", "CrossFadeCanvasGroups.Activate")],
+               "WIPE SAVED DATA", color=CORAL, icon="icon_warning",
+               extra=[{"type": "CrossFadeCanvasGroups", "fromGroup": SETTINGS,
+                       "toGroup": WIPE}]),
+        back_button(SETTINGS, (-width / 2 + 60, 324)),
     ], active=False, dim=0.55)
+
+
+def wipe_panel():
+    """The confirmation before wiping: KEEP goes back to the settings, WIPE deletes every
+    stored choice and count and loads the level afresh."""
+    return panel("WipePanel", [
+        card("WipeCard", (820, 520)),
+        image("WipeIcon", rect((0.5, 0.5), (0, 170), (80, 80)), "icon_warning", CORAL),
+        {"name": "WipeTitle", "components": [rect((0.5, 0.5), (0, 80), (780, 100)),
+                                             label("Wipe saved data?", BUTTON_SIZE, bold=True)]},
+        {"name": "WipeWords", "components": [
+            rect((0.5, 0.5), (0, -10), (760, 80)),
+            label("Your spheres, settings and control choices go for good.", SMALL_SIZE)]},
+        button("KeepButton", (0.5, 0.5), (-180, -150), (320, 110),
+               [call(WIPE + "/KeepButton", "CrossFadeCanvasGroups.Activate")], "KEEP",
+               color=SLATE, extra=[{"type": "CrossFadeCanvasGroups", "fromGroup": WIPE,
+                                    "toGroup": SETTINGS}]),
+        button("ConfirmWipeButton", (0.5, 0.5), (180, -150), (320, 110),
+               [call("Canvas", "panel_start.WipeSavedData")], "WIPE", color=CORAL),
+    ], active=False, dim=0.55)
+
+
+def start_panel():
+    """The welcome of the very first start (panel_start shows it): how to fly and what to
+    collect, on a card left of Play, and one button to close it (Play closes it too). It
+    belongs to the main menu, so it goes and comes back with it, and leaves the menu free
+    to click."""
+    lines = [("icon_controls", "Take off, then steer:"), (None, "CONTROLS shows how"),
+             ("icon_sphere", "Fly through every"), (None, "glowing sphere"),
+             ("icon_fuel", "Spheres refill the tank:"), (None, "never let it run dry")]
+    parts = [{"name": "WelcomeTitle",
+              "components": [rect((0.5, 1), (0, -64), (560, 80), (0.5, 0.5)),
+                             label("Welcome, pilot!", BUTTON_SIZE, bold=True)]}]
+    for i, (icon, words) in enumerate(lines):
+        y = -140 - 48 * i - 20 * (i // 2)
+        if icon:
+            parts.append(image("WelcomeIcon%d" % i, rect((0, 1), (44, y - 24), (52, 52),
+                                                         (0, 0.5)), icon, CYAN))
+        parts.append({"name": "WelcomeLine%d" % i,
+                      "components": [rect((0, 1), (116, y), (460, 48), (0, 0.5)),
+                                     label(words, BODY_SIZE, alignment="MiddleLeft")]})
+    parts.append(button("WelcomeButton", (0.5, 0), (0, 76), (380, 110),
+                        [call("Canvas", "panel_start.ClosePanel")], "LET'S FLY",
+                        icon="icon_play"))
+    return {"name": "StartPanel", "active": False,
+            "components": [rect((0, 0.5), (60, 10), (600, 620), (0, 0.5)),
+                           {"type": "Image", "sprite": "rounded", "color": list(NAVY),
+                            "raycastTarget": False},
+                           {"type": "CanvasGroup"}],
+            "children": parts}
+
+
+START = MENU + "/StartPanel"
 
 
 def fail_menu():
@@ -676,8 +898,10 @@ def screenshot_toast():
 
 
 def level_canvas(level):
-    """The canvas of a level: the main menu, the HUD, the take-off banner and the pause,
-    controls and fail panels, with the menu's fade-in and fade-out on the canvas."""
+    """The canvas of a level: the main menu, the HUD, the take-off banner, the pause,
+    controls, settings, wipe and fail panels and the first-start welcome, with the menu's
+    fade-in and fade-out, the quality, the settings screen and the welcome's counter on
+    the canvas."""
     refs = menu_references()
     # Shown a moment after take-off by the level's ActivateOnTakeOff.
     banner = text("GoalBanner", (0.5, 1), (0, -150), (1400, 90),
@@ -695,8 +919,10 @@ def level_canvas(level):
         "components": [{"type": "Canvas"},
                        {"type": "MenuFadeInController", "mainMenu": MENU, **refs},
                        {"type": "MenuFadeOutController", **refs},
-                       complete_comp, feedback_comp, toast_comp],
+                       complete_comp, feedback_comp, toast_comp,
+                       {"type": "MainMenu"}, settings_screen_component(),
+                       {"type": "panel_start", "Panel": START}],
         # The flash whitens the view under the HUD; the line sits over it.
         "children": [main_menu(level), flash, *hud(level), banner, line, complete,
-                     pause_panel(), controls_panel(), fail_menu(), language_panel(),
-                     toast]}])[0]
+                     pause_panel(), controls_panel(), settings_panel(), wipe_panel(),
+                     fail_menu(), language_panel(), toast]}])[0]

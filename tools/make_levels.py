@@ -30,8 +30,8 @@ import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level_ui import (MENU, TITLE, button, call, level_canvas, text,  # noqa: E402
-                      with_button_sounds)
+from level_ui import (MENU, NAVY_SOLID, TITLE, button, call, level_canvas,  # noqa: E402
+                      text, with_button_sounds)
 from translations import translate  # noqa: E402
 from terrain import Terrain  # noqa: E402
 
@@ -535,7 +535,9 @@ class Level:
             {"type": "ActivateOnTakeOff", "delay": 1.5, "onlyFirstTakeOff": True,
              "objectsToActivate": ["Canvas/GoalBanner"] + late},
             {"type": "SaturationController"},
-            {"type": "FOVController", "maxFovChangeFactor": 1.2}]})
+            {"type": "FOVController", "maxFovChangeFactor": 1.2},
+            # Keeps the frame rate up on a slow device by lowering the resolution.
+            {"type": "DynamicResolution"}]})
         return objs
 
     def flock(self, name, centre=None, sphere=None, birds=12, active=True):
@@ -810,8 +812,15 @@ def completed_objects():
             text("Title", (0.5, 1), (0, -220), (1600, 160), "Every sphere collected", 96,
                  (1, 0.95, 0.6, 1), bold=True),
             text("Thanks", (0.5, 0.5), (0, 60), (1400, 90), "Thanks for flying Paperwing", 56),
-            button("PlayAgainButton", (0.5, 0.5), (0, -180), (520, 150),
-                   [call("Game", "RandomLevel.PlayGame")], "FLY AGAIN")]}]),
+            button("PlayAgainButton", (0.5, 0.5), (0, -150), (520, 150),
+                   [call("Game", "RandomLevel.PlayGame")], "FLY AGAIN", icon="icon_play"),
+            # Home: the title screen, which hands over to a level's main menu.
+            button("HomeButton", (0.5, 0.5), (-140, -320), (260, 110),
+                   [call("Canvas/HomeButton", "LoadSceneButton.OnClick")], "HOME",
+                   color=NAVY_SOLID, extra=[{"type": "LoadSceneButton", "sceneName": "Boot"}]),
+            button("QuitButton", (0.5, 0.5), (140, -320), (260, 110),
+                   [call("Canvas/QuitButton", "ExitApp.Exit")], "EXIT", color=NAVY_SOLID,
+                   icon="icon_exit", extra=[{"type": "ExitApp"}])]}]),
         sound_fx_object(),
         {"name": "Game", "components": [
             {"type": "RandomLevel", "levelIndexLimit": LEVEL_INDEX_LIMIT}]},

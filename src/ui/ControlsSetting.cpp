@@ -23,7 +23,12 @@ void ControlsSetting::Describe(TypeBuilder<ControlsSetting>& t) {
       .Field("tiltControls", &ControlsSetting::tiltControls)
       .Field("inversePitchMobile", &ControlsSetting::inversePitchMobile)
       .Field("standaloneControls", &ControlsSetting::standaloneControls)
-      .Field("mobileControls", &ControlsSetting::mobileControls);
+      .Field("mobileControls", &ControlsSetting::mobileControls)
+      .Method<&ControlsSetting::OnRollEnabledChanged>("OnRollEnabledChanged")
+      .Method<&ControlsSetting::OnMouseEnabledChanged>("OnMouseEnabledChanged")
+      .Method<&ControlsSetting::OnInversePitchChanged>("OnInversePitchChanged")
+      .Method<&ControlsSetting::OnTiltEnabledChanged>("OnTiltEnabledChanged")
+      .Method<&ControlsSetting::OnCasualEnabledChanged>("OnCasualEnabledChanged");
 }
 
 namespace {

@@ -19,6 +19,7 @@ void panel_start::OnStart() {
   PreferencesStore& store = PreferencesStore::Current();
   count = store.GetInt(PREF_KEY_USER_INT) + 1;
   store.SetInt(PREF_KEY_USER_INT, count);
+  store.Save();  // counted even if the run ends badly: the welcome shows once
   if (SceneObject* panel = Panel.Get()) panel->SetActive(store.GetInt(PREF_KEY_USER_INT) == 1);
 }
 

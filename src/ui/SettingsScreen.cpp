@@ -2,6 +2,7 @@
 #include "ui/SettingsScreen.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
@@ -25,10 +26,19 @@ void SettingsScreen::Describe(TypeBuilder<SettingsScreen>& t) {
       .Field("highQuality", &SettingsScreen::highQuality)
       .Field("fullScreen", &SettingsScreen::fullScreen)
       .Field("bloom", &SettingsScreen::bloom)
-      .Field("filmGrain", &SettingsScreen::filmGrain);
+      .Field("filmGrain", &SettingsScreen::filmGrain)
+      .Method<&SettingsScreen::OnLowQualityChanged>("OnLowQualityChanged")
+      .Method<&SettingsScreen::OnHighQualityChanged>("OnHighQualityChanged")
+      .Method<&SettingsScreen::OnFullScreenChanged>("OnFullScreenChanged")
+      .Method<&SettingsScreen::OnBloomChanged>("OnBloomChanged")
+      .Method<&SettingsScreen::OnFilmGrainChanged>("OnFilmGrainChanged");
 }
 
 namespace {
+
+struct FullScreenApplied {
+  bool done = false;
+};
 
 void Show(const Ref<Toggle>& toggle, bool on) {
   if (Toggle* t = toggle.Get()) t->SetIsOnWithoutNotify(on);
@@ -44,8 +54,11 @@ void Store(const char* key, bool on) {
 
 void SettingsScreen::OnStart() {
   const PreferencesStore& store = PreferencesStore::Current();
-  if (store.HasKey(PREF_KEY_FULL_SCREEN)) {
+  // The stored window mode once a run, so F11 in one level is not undone by the next.
+  if (bool& applied = ProcessState::Slot<FullScreenApplied>().done;
+      !applied && store.HasKey(PREF_KEY_FULL_SCREEN)) {
     Screen::SetFullScreen(store.GetInt(PREF_KEY_FULL_SCREEN) == 1);
+    applied = true;
   }
   // Without a stored choice the effects are allowed: the camera's components decide.
   QualitySettings::SetBloomAllowed(!store.HasKey(PREF_KEY_BLOOM) ||

@@ -1,11 +1,11 @@
 // The settings screen's graphics toggles, and the stored choices they make: when the
-// scene starts, a stored full-screen, bloom or film-grain choice ("FullScreen", "Bloom",
-// "FilmGrain": 1 on, 0 off) is applied (with none stored the screen stays as the platform
-// started it and both effects are as the scene's camera has them), and the toggles are
-// set, without reporting, to what is in effect: the quality preset (low, or high for any
-// other), full screen, bloom and film grain. A change of a toggle applies and stores its
-// choice at once; the quality toggles choose through the scene's MainMenu. Each toggle
-// may be empty. Main thread only.
+// scene starts, a stored full-screen (at the run's first scene only), bloom or film-grain
+// choice ("FullScreen", "Bloom", "FilmGrain": 1 on, 0 off) is applied (with none stored the screen
+// stays as the platform started it and both effects are as the scene's camera has them), and the
+// toggles are set, without reporting, to what is in effect: the quality preset (low, or high for
+// any other), full screen, bloom and film grain. A change of a toggle applies and stores its choice
+// at once; the quality toggles choose through the scene's MainMenu. Each toggle may be empty. Main
+// thread only.
 #pragma once
 
 #include "platform/core/TypeRegistry.hpp"

@@ -311,11 +311,12 @@ TEST_P(LevelScene, HasItsRunwayAeroplaneControlsAndBounds) {
     ASSERT_NE(button, nullptr) << name;
     EXPECT_NE(object->GetComponent<platform::ui::RectTransform>(), nullptr) << name;
     EXPECT_NE(object->GetComponent<platform::ui::Image>(), nullptr) << name;
-    ASSERT_EQ(button->onClick.size(), 2u) << name;
-    EXPECT_NE(button->onClick[0].target.Get(), nullptr) << name;
-    EXPECT_EQ(button->onClick[1].target.Get(), object->GetComponent<audio::ButtonSound>()) << name;
-    ASSERT_NE(button->onClick[1].method, nullptr);
-    EXPECT_EQ(button->onClick[1].method->name, "PlaySound") << name;
+    ASSERT_GE(button->onClick.size(), 2u) << name;
+    for (const auto& call : button->onClick) EXPECT_NE(call.target.Get(), nullptr) << name;
+    EXPECT_EQ(button->onClick.back().target.Get(), object->GetComponent<audio::ButtonSound>())
+        << name;
+    ASSERT_NE(button->onClick.back().method, nullptr);
+    EXPECT_EQ(button->onClick.back().method->name, "PlaySound") << name;
   }
   for (const char* name : {"PickupsCurrent", "PickupsTotal", "PickupIcon"}) {
     EXPECT_NE(Named(scene, name), nullptr) << name;
