@@ -5,6 +5,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
 
 namespace pw::ui {
 
@@ -14,12 +15,20 @@ PW_DEFINE_COMPONENT(LoadSceneButton)
 PW_DEFINE_COMPONENT(ExitApp)
 PW_DEFINE_COMPONENT(ExitButton)
 
+namespace {
+/// A scene left from a paused menu starts with time running, not stopped.
+void LoadWithTimeRunning(std::string_view scene) {
+  Time::SetTimeScale(1.0f);
+  SceneManager::LoadScene(scene);
+}
+}  // namespace
+
 void LoadSceneButton::OnClick() {
   if (sceneName.empty()) {
     Log::Error("LoadSceneButton on '" + Owner().Path() + "' has no sceneName to load");
     return;
   }
-  SceneManager::LoadScene(sceneName);
+  LoadWithTimeRunning(sceneName);
 }
 
 void ExitApp::Exit() {
@@ -28,7 +37,7 @@ void ExitApp::Exit() {
 }
 
 void ExitButton::Home() {
-  SceneManager::LoadScene(GAME_COMPLETED_SCENE);
+  LoadWithTimeRunning(GAME_COMPLETED_SCENE);
 }
 
 }  // namespace pw::ui

@@ -1,6 +1,7 @@
 // The menus' ways out of a scene: LoadSceneButton loads a named scene, ExitApp quits the
-// game, ExitButton goes to the game-completed screen. Buttons name their operations in
-// onClick. Main thread only.
+// game, ExitButton goes to the game-completed screen. A scene loaded from a (paused) menu
+// starts with the time scale back at 1. Buttons name their operations in onClick. Main
+// thread only.
 #pragma once
 
 #include <string>

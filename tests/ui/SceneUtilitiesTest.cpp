@@ -10,6 +10,7 @@
 #include "platform/core/Application.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/render/Screen.hpp"
 #include "support/ContentFolder.hpp"
 #include "support/TestGame.hpp"
@@ -184,9 +185,11 @@ TEST(SceneButtonsTest, LoadSceneButtonAndHomeLoadTheirScenesAtTheEndOfTheFrame) 
   game.Frames(1);
   EXPECT_EQ(game.Scene().Name(), "Level2");
 
+  Time::SetTimeScale(0);  // as from the pause panel
   game.Scene().CreateObject("Home").AddComponent<ui::ExitButton>().Home();
   game.Frames(1);
   EXPECT_EQ(game.Scene().Name(), "GameCompletedScreen");
+  EXPECT_EQ(Time::TimeScale(), 1.0f) << "the next scene does not start stopped";
 
   LogCapture logs;
   game.Scene().CreateObject("Nowhere").AddComponent<ui::LoadSceneButton>().OnClick();
