@@ -692,7 +692,7 @@ def controls_panel():
     m = CONTROLS + "/MobileControls/"
     return panel("ControlsPanel", [
         card("ControlsCard", (1160, 800), (0, 20)),
-        {"name": "ControlsTitle", "components": [rect((0.5, 0.5), (0, 332), (560, 120)),
+        {"name": "ControlsTitle", "components": [rect((0.5, 0.5), (0, 332), (720, 120)),
                                                  label("Controls", TITLE_SIZE, bold=True)]},
         desktop, mobile, *rows,
         back_button(CONTROLS, (-500, 334)),

@@ -813,7 +813,7 @@ def completed_objects():
                  (1, 0.95, 0.6, 1), bold=True),
             text("Thanks", (0.5, 0.5), (0, 60), (1400, 90), "Thanks for flying Paperwing", 56),
             button("PlayAgainButton", (0.5, 0.5), (0, -150), (520, 150),
-                   [call("Game", "RandomLevel.PlayGame")], "FLY AGAIN", icon="icon_play"),
+                   [call("Game", "RandomLevel.PlayGame")], "FLY AGAIN"),
             # Home: the title screen, which hands over to a level's main menu.
             button("HomeButton", (0.5, 0.5), (-140, -320), (260, 110),
                    [call("Canvas/HomeButton", "LoadSceneButton.OnClick")], "HOME",
