@@ -12,6 +12,7 @@
 #include "platform/app/EventStream.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/VirtualInput.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Screen.hpp"
@@ -33,6 +34,17 @@ std::string Number(double value) {
   std::string s(text);
   if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
   return s;
+}
+
+/// The frame's values of the axes the pilot flies with: "Roll":r,"Pitch":p,"Yaw":y.
+std::string Inputs() {
+  std::string members;
+  for (const char* axis : Trace::INPUT_AXES) {
+    if (!members.empty()) members += ",";
+    members +=
+        "\"" + std::string(axis) + "\":" + Number(platform::input::VirtualInput::GetAxis(axis));
+  }
+  return members;
 }
 
 }  // namespace
@@ -69,7 +81,8 @@ std::string Trace::Describe(core::Scene& scene) {
          ",\"fuel\":" + (fuel != nullptr ? Number(fuel->fuelAmount()) : std::string("null")) +
          ",\"timeScale\":" + Number(core::Time::TimeScale()) + ",\"resolution\":[" +
          std::to_string(render::Screen::Width()) + "," + std::to_string(render::Screen::Height()) +
-         "],\"quality\":" + std::to_string(render::QualitySettings::QualityLevel()) + "}";
+         "],\"quality\":" + std::to_string(render::QualitySettings::QualityLevel()) +
+         ",\"input\":{" + Inputs() + "}}";
 }
 
 }  // namespace pw::play

@@ -2,13 +2,15 @@
 // frame at or after 1 s, 2 s, ...), at the end of the frame's per-frame calls, where the
 // aeroplane is and how it flies:
 //   {"t":..,"rt":..,"frame":..,"trace":{"position":[x,y,z],"speed":s,"altitude":a,
-//    "fuel":f,"timeScale":k,"resolution":[w,h],"quality":n}}
+//    "fuel":f,"timeScale":k,"resolution":[w,h],"quality":n,
+//    "input":{"Roll":r,"Pitch":p,"Yaw":y}}
 // The aeroplane is the first AeroplaneController of the active scene: its world position,
 // the speed of its rigid body (the flight model's forward speed without one) and its
 // altitude above the ground. fuel is the first FuelController's tank (1 is full), or null
 // without one. resolution is the screen resolution the game last asked for (lowered by a
-// DynamicResolution), quality the graphics preset's index. No line while the scene has no
-// aeroplane. Main thread only.
+// DynamicResolution), quality the graphics preset's index. input holds the frame's values
+// of the named axes the pilot input reads (whatever feeds them: keys, a pad, the touch
+// stick, tilt, a script). No line while the scene has no aeroplane. Main thread only.
 #pragma once
 
 #include <string>
@@ -24,6 +26,8 @@ namespace pw::play {
 class Trace : public platform::core::EngineSystem {
  public:
   static constexpr double INTERVAL_SECONDS = 1.0;
+  /// The axes of a line's "input", in its order.
+  static constexpr const char* INPUT_AXES[] = {"Roll", "Pitch", "Yaw"};
 
   /// Writes to stream; takes itself out of the engine when it goes (whoever made it adds
   /// it, as one of the game's observer systems: platform/app/SystemOrder.hpp).

@@ -154,6 +154,12 @@ const Flag FLAGS[] = {
        if (!platform) p.Fail(f + ": '" + v + "' is not desktop, android or ios");
        p.o.platform = platform.value_or(core::RuntimePlatform::Desktop);
      }},
+    {"--touch", nullptr,
+     "play the phone's controls (touch stick or tilt); the mouse's\n"
+     "left button is a finger, a pad's motion sensor or scripted\n"
+     "tilt the accelerometer (headless too); without it a desktop\n"
+     "run has the keyboard, mouse and gamepad controls",
+     &Switch<&Options::touch>},
     {"--fullscreen", nullptr, "play in a full-screen window", &Switch<&Options::fullscreen>},
     {"--windowed", nullptr, "play in a window (the default)",
      [](Parsing& p, Text, Text) { p.windowed = true; }},

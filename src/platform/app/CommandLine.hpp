@@ -53,6 +53,7 @@ struct Options {
   bool trace = false;                            // --trace (with --events)
   bool autopilot = false;                        // --autopilot
   core::RuntimePlatform platform = core::RuntimePlatform::Desktop;  // --platform NAME
+  bool touch = false;                           // --touch: the mobile input configuration
   bool fullscreen = false;                      // --fullscreen (else --windowed, the default)
   std::optional<WindowSize> size;               // --size WxH
   std::vector<ScreenshotRequest> screenshots;   // --screenshot FILE@SECONDS, repeatable

@@ -31,6 +31,7 @@
 #include "platform/core/SystemLocale.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/TypeRegistry.hpp"
+#include "platform/input/InputConfiguration.hpp"
 #include "platform/math/Random.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 #include "platform/render/MeshLibrary.hpp"
@@ -282,6 +283,8 @@ int RunGame(const Options& given, const GameSetup& game) {
     prefs::PreferencesStore::SetCurrent(&store);
     SystemLocale::SetPreferred(given.replay ? replayRun.replay.header.locales : PreferredLocales());
     Application::SetPlatform(options.platform);
+    input::SetRunningInputConfiguration(options.touch ? input::InputConfiguration::Mobile
+                                                      : input::InputConfiguration::Standalone);
     PlatformServices services(engine);
     std::optional<EventStream> events;
     if (options.events) events.emplace(engine);

@@ -2,6 +2,7 @@
 #include "platform/app/PlatformTypes.hpp"
 
 #include "platform/audio/AudioTypes.hpp"
+#include "platform/input/InputTypes.hpp"
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/render/RenderTypes.hpp"
 #include "platform/rigs/RigsTypes.hpp"
@@ -10,6 +11,7 @@
 namespace pw::platform::app {
 
 void RegisterPlatformTypes(core::TypeRegistry& registry) {
+  input::RegisterInputTypes(registry);
   physics::RegisterPhysicsTypes(registry);
   ui::RegisterUiTypes(registry);
   render::RegisterRenderTypes(registry);
@@ -23,6 +25,7 @@ void UnregisterPlatformTypes(core::TypeRegistry& registry) {
   render::UnregisterRenderTypes(registry);
   ui::UnregisterUiTypes(registry);
   physics::UnregisterPhysicsTypes(registry);
+  input::UnregisterInputTypes(registry);
 }
 
 void RegisterPlatformMeshes(render::MeshLibrary& library) {

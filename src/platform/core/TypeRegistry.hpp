@@ -136,6 +136,21 @@ class TypeBuilder {
     return *this;
   }
 
+  /// A field whose value must also pass check, which gives back Ok() or
+  /// Fail("what is wrong"); a value that fails refuses the scene like a bad value does.
+  template <class F>
+  TypeBuilder& Field(std::string name, F T::*member, Result<void> (*check)(const F&)) {
+    Field(name, member);
+    FieldInfo& info = _info.fields.back();
+    info.read = [member, check](Component& c, const nlohmann::json& value, FieldReader& reader) {
+      F& field = static_cast<T&>(c).*member;
+      Result<void> read = FieldCodec<F>::Read(value, field, reader);
+      if (!read.ok()) return read;
+      return check(field);
+    };
+    return *this;
+  }
+
   /// An operation scenes can call: void F(), or void F(A) with A bool, float, int or text.
   template <auto M>
   TypeBuilder& Method(std::string name) {

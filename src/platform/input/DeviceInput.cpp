@@ -343,6 +343,7 @@ void DeviceInput::SetAcceleration(const math::Vec3& g) {
     return;
   }
   _acceleration = g;
+  _hasAccelerometer = true;
 }
 
 void DeviceInput::SetGamepadConnected(int pad, bool connected) {

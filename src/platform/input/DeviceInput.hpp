@@ -65,6 +65,10 @@ class DeviceInput {
   const std::vector<PointerEvent>& PointerEvents() const { return _pointerEvents; }
 
   math::Vec3 Acceleration() const { return _acceleration; }
+  /// Whether a source has written an acceleration (a phone's accelerometer, a pad's motion
+  /// sensor, a script's tilt). Without one the device reads lying flat, which tilt input
+  /// must read as neutral.
+  bool HasAccelerometer() const { return _hasAccelerometer; }
 
   /// A gamepad that is not connected reads 0 and no buttons.
   bool IsGamepadConnected(int pad) const;
@@ -97,6 +101,7 @@ class DeviceInput {
   void Pointer(int id, PointerPhase phase, float x, float y);
   /// Every pointer that is down is let go without a click (the window lost the focus).
   void CancelPointers();
+  /// The accelerometer reads g; from then on the device has one.
   void SetAcceleration(const math::Vec3& g);
   /// Disconnecting releases the pad's buttons and zeroes its axes.
   void SetGamepadConnected(int pad, bool connected);
@@ -145,6 +150,7 @@ class DeviceInput {
   std::vector<PendingEnd> _pendingEnds;
   std::vector<PointerEvent> _pointerEvents;  // this frame's
   math::Vec3 _acceleration = FLAT_FACE_UP;
+  bool _hasAccelerometer = false;
   std::array<Pad, GAMEPAD_COUNT> _pads{};
   std::function<void(const InputEvent&)> _tap;
 };

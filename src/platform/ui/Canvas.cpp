@@ -43,6 +43,10 @@ math::Vec2 Canvas::ScreenSize() {
   return {static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
+math::Vec2 Canvas::ScreenPointOfWindow(math::Vec2 window) {
+  return {window.x, static_cast<float>(ScreenHeight()) - window.y};
+}
+
 float Canvas::ScaleFactor() const {
   const math::Vec2 screen = ScreenSize();
   const bool useWidth = referenceWidth > 0.0f;

@@ -33,6 +33,10 @@ class Canvas : public core::Component {
   static int ScreenWidth();
   static int ScreenHeight();
   static math::Vec2 ScreenSize();
+  /// A window position (pixels, y down from the top, as device touches and pointer events
+  /// count) as a screen point (pixels, y up from the bottom, as the UI counts): the one
+  /// place the two are turned round.
+  static math::Vec2 ScreenPointOfWindow(math::Vec2 window);
 
   /// Screen pixels per reference unit.
   float ScaleFactor() const;

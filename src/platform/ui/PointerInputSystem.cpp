@@ -13,14 +13,9 @@ namespace pw::platform::ui {
 
 namespace {
 
-/// Window pixels, y down from the top, to the router's screen pixels, y up from the
-/// bottom of the UI's screen.
-math::Vec2 ScreenPointOf(math::Vec2 window) {
-  return {window.x, static_cast<float>(Canvas::ScreenHeight()) - window.y};
-}
-
 void Route(PointerRouter& router, const input::PointerEvent& event) {
-  const math::Vec2 at = ScreenPointOf(event.position);
+  // Window pixels, y down from the top, to the router's screen pixels, y up.
+  const math::Vec2 at = Canvas::ScreenPointOfWindow(event.position);
   switch (event.phase) {
     case input::PointerPhase::Down:
       router.Down(event.id, at.x, at.y);

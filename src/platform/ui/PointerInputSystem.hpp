@@ -3,7 +3,8 @@
 // the order the device sources wrote them, and routes them to the pointer router, so a
 // tap or a click presses its button in the frame it happened, before the frame's physics
 // and per-frame calls. The devices count window pixels from the top, the router screen
-// pixels from the bottom: this is the one place that turns one into the other.
+// pixels from the bottom: it turns one into the other with Canvas::ScreenPointOfWindow, the
+// one place that does (the touch stick reads its finger through it too).
 //
 // Scripted clicks on named objects wait here for their place among the frame's pointer
 // events, so a click lands in order with the taps around it and sees what they did.

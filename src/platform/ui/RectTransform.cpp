@@ -23,16 +23,20 @@ Canvas* RectTransform::RootCanvas() const {
   return Canvas::RootOf(Owner());
 }
 
-RectTransform::Placement RectTransform::Place() const {
+RectTransform::Placement RectTransform::ParentPlacement() const {
   const Canvas* canvas = RootCanvas();
   const math::Vec2 canvasSize = canvas != nullptr ? canvas->Size() : Canvas::ScreenSize();
-  if (canvas != nullptr && &canvas->Owner() == &Owner()) {
-    return Placement{{0.0f, 0.0f}, {1.0f, 1.0f}, Rect{{0.0f, 0.0f}, canvasSize}};
-  }
   const RectTransform* parentRect = ParentRect();
-  const Placement parent = parentRect != nullptr
-                               ? parentRect->Place()
+  return parentRect != nullptr ? parentRect->Place()
                                : Placement{{0.0f, 0.0f}, {1.0f, 1.0f}, Rect{{0, 0}, canvasSize}};
+}
+
+RectTransform::Placement RectTransform::Place() const {
+  const Canvas* canvas = RootCanvas();
+  if (canvas != nullptr && &canvas->Owner() == &Owner()) {
+    return Placement{{0.0f, 0.0f}, {1.0f, 1.0f}, Rect{{0.0f, 0.0f}, canvas->Size()}};
+  }
+  const Placement parent = ParentPlacement();
 
   const math::Vec2 spanMin = parent.local.min + parent.local.size * anchorMin;
   const math::Vec2 spanMax = parent.local.min + parent.local.size * anchorMax;
@@ -66,6 +70,24 @@ Rect RectTransform::ScreenRect() const {
 
 bool RectTransform::ContainsScreenPoint(float x, float y) const {
   return ScreenRect().Contains({x, y});
+}
+
+math::Vec2 RectTransform::PivotScreenPosition() const {
+  const Canvas* canvas = RootCanvas();
+  return Place().origin * (canvas != nullptr ? canvas->ScaleFactor() : 1.0f);
+}
+
+void RectTransform::PlacePivotAtScreenPoint(math::Vec2 screen) {
+  const Canvas* canvas = RootCanvas();
+  if (canvas != nullptr && &canvas->Owner() == &Owner()) return;  // the canvas is the screen
+  const float canvasScale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+  const Placement parent = ParentPlacement();
+  if (canvasScale == 0.0f || parent.scale.x == 0.0f || parent.scale.y == 0.0f) return;
+  // The pivot sits at parent.origin + parent.scale * (span's pivot point + anchoredPosition).
+  const math::Vec2 spanMin = parent.local.min + parent.local.size * anchorMin;
+  const math::Vec2 spanMax = parent.local.min + parent.local.size * anchorMax;
+  const math::Vec2 anchored = spanMin + (spanMax - spanMin) * pivot;
+  anchoredPosition = (screen / canvasScale - parent.origin) / parent.scale - anchored;
 }
 
 }  // namespace pw::platform::ui

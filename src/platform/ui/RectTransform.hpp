@@ -47,6 +47,15 @@ class RectTransform : public core::Component {
   /// mouse positions round with y = height - mouseY).
   bool ContainsScreenPoint(float x, float y) const;
 
+  /// Where the pivot is drawn on the screen, in pixels from the lower-left corner.
+  math::Vec2 PivotScreenPosition() const;
+  /// Moves the element (through anchoredPosition) so that its pivot is drawn at this
+  /// screen point, in pixels from the lower-left corner, whatever its parents and the
+  /// canvas scale: a touch stick's base appearing under the finger. Device touches count
+  /// y from the top: Canvas::ScreenPointOfWindow turns them round first. A parent scaled
+  /// to 0 leaves it where it is.
+  void PlacePivotAtScreenPoint(math::Vec2 screen);
+
   static void Describe(core::TypeBuilder<RectTransform>& t) {
     t.Field("anchorMin", &RectTransform::anchorMin)
         .Field("anchorMax", &RectTransform::anchorMax)
@@ -63,6 +72,8 @@ class RectTransform : public core::Component {
     Rect local;
   };
   Placement Place() const;
+  /// The parent's frame, and the size of this element's span inside it.
+  Placement ParentPlacement() const;
 };
 
 }  // namespace pw::platform::ui

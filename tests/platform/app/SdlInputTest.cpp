@@ -12,6 +12,7 @@
 
 #include "platform/core/Scene.hpp"
 #include "platform/input/DeviceInput.hpp"
+#include "platform/input/InputConfiguration.hpp"
 #include "platform/input/VirtualInput.hpp"
 #include "platform/input/sdl/SdlInput.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -246,6 +247,49 @@ TEST_F(SdlInputTest, FingersBecomeTouchesInPixelsAndPointersOfTheirOwn) {
   ASSERT_EQ(Device().Touches().size(), 2u);
   EXPECT_NE(Device().Touches()[1].id, first.id);
   EXPECT_NE(Device().Touches()[1].id, second.id);
+}
+
+TEST_F(SdlInputTest, UnderTouchTheLeftButtonIsAFingerAndTheMouseFeedsNoMouseAxis) {
+  input::SetRunningInputConfiguration(input::InputConfiguration::Mobile);
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;  // hovering: no finger, no pointer, no "Mouse Y"
+  e.motion.x = 100;
+  e.motion.y = 100;
+  e.motion.yrel = 40;
+  Push(e);
+  Mouse(SDL_MOUSEBUTTONDOWN, 300, 200);
+  Frame();
+  ASSERT_EQ(Device().Touches().size(), 1u);
+  const input::TouchPoint finger = Device().Touches()[0];
+  EXPECT_EQ(finger.position, (math::Vec2{300, 200}));
+  EXPECT_NE(finger.id, SdlInput::MOUSE_POINTER_ID);
+  EXPECT_EQ(VirtualInput::GetAxis("Mouse Y"), 0.0f);
+  ASSERT_EQ(Device().PointerEvents().size(), 1u) << "one press: the finger's, not the mouse's";
+  EXPECT_EQ(Device().PointerEvents()[0].id, finger.id);
+  EXPECT_TRUE(ui::PointerRouter::Main().IsPressed(finger.id));
+  EXPECT_FALSE(ui::PointerRouter::Main().IsPressed(SdlInput::MOUSE_POINTER_ID));
+
+  Mouse(SDL_MOUSEMOTION, 340, 180);
+  Frame();
+  EXPECT_EQ(Device().FindTouch(finger.id)->phase, TouchPhase::Moved);
+  EXPECT_EQ(Device().FindTouch(finger.id)->position, (math::Vec2{340, 180}));
+  EXPECT_EQ(VirtualInput::GetAxis("Mouse Y"), 0.0f);
+
+  Mouse(SDL_MOUSEBUTTONUP, 340, 180);
+  Frame();
+  EXPECT_EQ(Device().FindTouch(finger.id)->phase, TouchPhase::Ended);
+  EXPECT_FALSE(ui::PointerRouter::Main().IsPressed(finger.id));
+
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  Frame();
+  ASSERT_FALSE(Device().Touches().empty());
+  const int next = Device().Touches().back().id;
+  EXPECT_NE(next, finger.id) << "the next press is a finger of its own";
+  FocusLost();  // lets it go, as it does a real finger
+  Frame();
+  ASSERT_NE(Device().FindTouch(next), nullptr);
+  EXPECT_EQ(Device().FindTouch(next)->phase, TouchPhase::Canceled);
+  EXPECT_FALSE(ui::PointerRouter::Main().IsPressed(next));
 }
 
 TEST_F(SdlInputTest, GamepadsArePluggedInReadAndUnplugged) {

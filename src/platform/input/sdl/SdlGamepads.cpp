@@ -143,13 +143,28 @@ void SdlGamepads::Open(int deviceIndex, DeviceInput& device) {
   pad.instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
   device.SetGamepadConnected(slot, true);
   const char* name = SDL_GameControllerName(controller);
+  if (SDL_GameControllerHasSensor(controller, SDL_SENSOR_ACCEL) == SDL_TRUE) {
+    pad.hasAccelerometer =
+        SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_ACCEL, SDL_TRUE) == 0;
+  }
   Log::Info("gamepad " + std::to_string(slot) +
-            " connected: " + (name != nullptr ? name : "unnamed"));
+            " connected: " + (name != nullptr ? name : "unnamed") +
+            (pad.hasAccelerometer ? " (with a motion sensor)" : ""));
+}
+
+int SdlGamepads::TiltSlot() const {
+  if (!_motionAsTilt) return -1;
+  for (std::size_t i = 0; i < _pads.size(); ++i) {
+    if (_pads[i].controller != nullptr && _pads[i].hasAccelerometer) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 void SdlGamepads::Close(SDL_JoystickID instance, DeviceInput& device) {
   int slot = SlotOf(instance);
   if (slot < 0) return;
+  // The tilt pad going leaves the device lying still, which tilt reads as neutral.
+  if (slot == TiltSlot()) device.SetAcceleration(DeviceInput::FLAT_FACE_UP);
   Pad& pad = _pads[static_cast<std::size_t>(slot)];
   SDL_GameControllerClose(pad.controller);
   pad = Pad{};
@@ -179,6 +194,15 @@ bool SdlGamepads::Handle(const SDL_Event& event, DeviceInput& device) {
       std::optional<GamepadButton> button = ButtonOf(event.cbutton.button);
       if (slot >= 0 && button) {
         device.GamepadButtonEvent(slot, *button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      }
+      return true;
+    }
+    case SDL_CONTROLLERSENSORUPDATE: {
+      const SDL_ControllerSensorEvent& e = event.csensor;
+      if (e.sensor == SDL_SENSOR_ACCEL && SlotOf(e.which) >= 0 && SlotOf(e.which) == TiltSlot()) {
+        // As a phone's: m/s² of the force holding the pad up; the game reads gravity in g.
+        device.SetAcceleration(math::Vec3{-e.data[0], -e.data[1], -e.data[2]} /
+                               SDL_STANDARD_GRAVITY);
       }
       return true;
     }

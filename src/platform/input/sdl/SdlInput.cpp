@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/input/DeviceInput.hpp"
+#include "platform/input/InputConfiguration.hpp"
 
 namespace pw::platform::input::sdl {
 
@@ -45,10 +46,7 @@ SdlInput::SdlInput(const std::vector<std::filesystem::path>& mappingFiles) {
                  SDL_GetError());
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) _subsystems = SDL_INIT_EVENTS;
   }
-  if ((_subsystems & SDL_INIT_GAMECONTROLLER) != 0) {
-    for (const std::filesystem::path& file : mappingFiles) _gamepads.AddMappings(file);
-    _gamepads.OpenAttached(DeviceInput::Current());
-  }
+  // The machine's own accelerometer first: a pad's motion sensor stands in only without one.
   if ((_subsystems & SDL_INIT_SENSOR) != 0) {
     for (int i = 0; i < SDL_NumSensors() && _accelerometer == nullptr; ++i) {
       if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
@@ -58,6 +56,11 @@ SdlInput::SdlInput(const std::vector<std::filesystem::path>& mappingFiles) {
         Log::Info(std::string("accelerometer: ") + (name != nullptr ? name : "unnamed"));
       }
     }
+  }
+  _gamepads.SetMotionAsTilt(_accelerometer == nullptr);
+  if ((_subsystems & SDL_INIT_GAMECONTROLLER) != 0) {
+    for (const std::filesystem::path& file : mappingFiles) _gamepads.AddMappings(file);
+    _gamepads.OpenAttached(DeviceInput::Current());
   }
 }
 
@@ -124,6 +127,12 @@ void SdlInput::Handle(const SDL_Event& event, DeviceInput& device) {
       Surface s = SurfaceOf(m.windowID);
       float x = static_cast<float>(m.x) * s.scaleX;
       float y = static_cast<float>(m.y) * s.scaleY;
+      if (IsMobileInput()) {
+        // The mouse is a finger: its movement steers nothing by itself ("Mouse Y").
+        device.MouseMove(x, y, 0.0f, 0.0f);
+        MouseFinger(device, x, y, TouchPhase::Moved);
+        break;
+      }
       device.MouseMove(x, y, static_cast<float>(m.xrel) * s.scaleX,
                        static_cast<float>(m.yrel) * s.scaleY);
       device.Pointer(MOUSE_POINTER_ID, PointerPhase::Move, x, y);
@@ -137,11 +146,15 @@ void SdlInput::Handle(const SDL_Event& event, DeviceInput& device) {
       float x = static_cast<float>(b.x) * s.scaleX;
       float y = static_cast<float>(b.y) * s.scaleY;
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      const bool asFinger = IsMobileInput();
       math::Vec2 at = device.MousePosition();
-      device.MouseMove(x, y, x - at.x, y - at.y);
+      device.MouseMove(x, y, asFinger ? 0.0f : x - at.x, asFinger ? 0.0f : y - at.y);
       int button = MouseButtonOf(b.button);
       if (button >= 0) device.MouseButtonEvent(button, down);
-      if (button == 0) {
+      if (button == 0 && asFinger) {
+        // A finger of its own instead of the mouse's pointer: both would press twice.
+        MouseFinger(device, x, y, down ? TouchPhase::Began : TouchPhase::Ended);
+      } else if (button == 0) {
         device.Pointer(MOUSE_POINTER_ID, down ? PointerPhase::Down : PointerPhase::Up, x, y);
       }
       break;
@@ -241,6 +254,22 @@ void SdlInput::Finger(const SDL_TouchFingerEvent& finger, DeviceInput& device) {
   }
   device.Touch(id, x, y, TouchPhase::Ended);
   std::erase_if(_fingers, [id](const FingerSlot& f) { return f.id == id; });
+}
+
+void SdlInput::MouseFinger(DeviceInput& device, float x, float y, TouchPhase phase) {
+  int id = FindFinger(SDL_MOUSE_TOUCHID, 0);
+  if (phase == TouchPhase::Began) {
+    if (id >= 0) return;
+    id = _nextFingerId++;
+    _fingers.push_back({SDL_MOUSE_TOUCHID, 0, id});
+    device.Touch(id, x, y, TouchPhase::Began);
+    return;
+  }
+  if (id < 0) return;  // moving with the button up, or pressed before the game looked
+  device.Touch(id, x, y, phase);
+  if (phase == TouchPhase::Ended) {
+    std::erase_if(_fingers, [id](const FingerSlot& f) { return f.id == id; });
+  }
 }
 
 void SdlInput::ReleaseAll(DeviceInput& device) {

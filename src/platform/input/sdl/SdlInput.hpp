@@ -4,7 +4,9 @@
 // wheel), fingers, game controllers (SdlGamepads) and an accelerometer where SDL has one.
 // Fingers and the mouse's left button are also the frame's pointer events, which the UI
 // routes right after the input step (ui::PointerInputSystem), so a click or a tap on a
-// button presses it in the same frame. Window events (close, resize, focus, F11,
+// button presses it in the same frame. In the mobile input configuration (--touch) the
+// mouse's left button is a finger instead (a touch and its pointer events, with a finger id
+// of its own), and mouse movement feeds no mouse axis. Window events (close, resize, focus, F11,
 // Alt+Enter, F12) go to the runner through a listener.
 //
 // Positions are the drawable's pixels (HiDPI windows have more pixels than screen
@@ -20,6 +22,7 @@
 
 #include "platform/input/DeviceSource.hpp"
 #include "platform/input/PointerEvent.hpp"
+#include "platform/input/TouchPoint.hpp"
 #include "platform/input/sdl/SdlGamepads.hpp"
 #include "platform/input/sdl/WindowEvent.hpp"
 #include "platform/math/Types.hpp"
@@ -49,7 +52,8 @@ class SdlInput : public DeviceSource {
   /// events); 1920x1080 until set.
   void SetSurfaceWithoutWindow(int width, int height);
 
-  /// Whether SDL found an accelerometer (phones; never on this desktop).
+  /// Whether SDL found an accelerometer of the machine's own (phones; never on this
+  /// desktop, where a pad's motion sensor may stand in).
   bool HasAccelerometer() const { return _accelerometer != nullptr; }
 
  private:
@@ -74,6 +78,8 @@ class SdlInput : public DeviceSource {
   void Key(const SDL_KeyboardEvent& key, DeviceInput& device);
   void Window(const SDL_WindowEvent& window, DeviceInput& device);
   void Finger(const SDL_TouchFingerEvent& finger, DeviceInput& device);
+  /// The mouse's left button as a finger (the mobile configuration).
+  void MouseFinger(DeviceInput& device, float x, float y, TouchPhase phase);
   /// Everything held is let go: the window lost the focus.
   void ReleaseAll(DeviceInput& device);
   void Tell(WindowEvent event);
