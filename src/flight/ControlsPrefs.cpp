@@ -1,6 +1,9 @@
 // Loading, persisting and announcing the control choices.
 #include "flight/ControlsPrefs.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/ProcessState.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 
@@ -15,7 +18,14 @@ struct Choices {
   bool isMouseEnabled = false;
   bool isTiltEnabled = false;
   bool isInversePitch = false;
+  int tiltFullAngle = ControlsPrefs::DEFAULT_TILT_FULL_ANGLE;
 };
+
+int HoldTiltFullAngle(long long degrees) {
+  if (degrees < ControlsPrefs::MIN_TILT_FULL_ANGLE) return ControlsPrefs::MIN_TILT_FULL_ANGLE;
+  if (degrees > ControlsPrefs::MAX_TILT_FULL_ANGLE) return ControlsPrefs::MAX_TILT_FULL_ANGLE;
+  return static_cast<int>(degrees);
+}
 Choices& State() {
   return platform::core::ProcessState::Slot<Choices>();
 }
@@ -25,6 +35,8 @@ void ControlsPrefs::EnsureLoaded() {
   if (State().loaded) return;
   State().loaded = true;
   PreferencesStore& store = PreferencesStore::Current();
+  State().tiltFullAngle =
+      HoldTiltFullAngle(store.GetInt(PREF_KEY_TILT_FULL_ANGLE, DEFAULT_TILT_FULL_ANGLE));
   // Only the roll key's presence tells whether choices were ever stored; every key is
   // written back either way, and only a stored 1 counts as on.
   if (store.HasKey(PREF_KEY_ROLL_ENABLED)) {
@@ -104,6 +116,21 @@ bool ControlsPrefs::IsInversePitch() {
 void ControlsPrefs::SetIsInversePitch(bool value) {
   EnsureLoaded();
   Write(State().isInversePitch, PREF_KEY_INVERSE_PITCH, value);
+}
+
+int ControlsPrefs::TiltFullAngle() {
+  EnsureLoaded();
+  return State().tiltFullAngle;
+}
+
+void ControlsPrefs::SetTiltFullAngle(float degrees) {
+  EnsureLoaded();
+  if (!std::isfinite(degrees)) return;
+  const int held = HoldTiltFullAngle(std::llround(std::clamp(degrees, -1e6f, 1e6f)));
+  State().tiltFullAngle = held;
+  PreferencesStore& store = PreferencesStore::Current();
+  store.SetInt(PREF_KEY_TILT_FULL_ANGLE, held);
+  store.Save();
 }
 
 }  // namespace pw::flight

@@ -4,12 +4,16 @@
 #include "flight/AeroplaneController.hpp"
 #include "flight/AeroplaneMeshes.hpp"
 #include "flight/AeroplanePropellerAnimator.hpp"
+#include "flight/AirplaneTouchControl.hpp"
 #include "flight/AirplaneTrails.hpp"
 #include "flight/AirplaneUserControl.hpp"
 #include "flight/BlobShadow.hpp"
 #include "flight/CrashController.hpp"
 #include "flight/EngineSound.hpp"
 #include "flight/FOVController.hpp"
+#include "flight/KeyButton.hpp"
+#include "flight/MobileInputDependentContent.hpp"
+#include "flight/MobileInputUIActivator.hpp"
 #include "flight/SimplePropellerAnimator.hpp"
 #include "platform/core/TypeRegistry.hpp"
 #include "platform/render/MeshLibrary.hpp"
@@ -18,9 +22,10 @@ namespace pw::flight {
 
 namespace {
 using Types =
-    platform::core::TypeList<AeroplaneController, AeroplanePropellerAnimator, AirplaneTrails,
-                             AirplaneUserControl, BlobShadow, CrashController, EngineSound,
-                             FOVController, SimplePropellerAnimator>;
+    platform::core::TypeList<AeroplaneController, AeroplanePropellerAnimator, AirplaneTouchControl,
+                             AirplaneTrails, AirplaneUserControl, BlobShadow, CrashController,
+                             EngineSound, FOVController, KeyButton, MobileInputDependentContent,
+                             MobileInputUIActivator, SimplePropellerAnimator>;
 
 constexpr platform::render::MeshLibrary::Named MESHES[] = {
     {"aeroplane_body", BuildAeroplaneBody},

@@ -9,15 +9,17 @@
 #include "levelflow/SaveReplayButton.hpp"
 #include "levelflow/StartLevelController.hpp"
 #include "levelflow/TerrainGenerator.hpp"
+#include "levelflow/TiltInputCalibration.hpp"
 #include "platform/core/TypeRegistry.hpp"
 #include "platform/render/MeshLibrary.hpp"
 
 namespace pw::levelflow {
 
 namespace {
-using Types = platform::core::TypeList<ActivateOnTakeOff, LevelBroundsTracker, RestartLevelButton,
-                                       LoadAfterDelay, PauseController, PauseButton,
-                                       SaveReplayButton, StartLevelController, TerrainGenerator>;
+using Types =
+    platform::core::TypeList<ActivateOnTakeOff, LevelBroundsTracker, RestartLevelButton,
+                             LoadAfterDelay, PauseController, PauseButton, SaveReplayButton,
+                             StartLevelController, TerrainGenerator, TiltInputCalibration>;
 
 constexpr platform::render::MeshLibrary::Named MESHES[] = {
     {"runway", BuildRunway}, {"tree", BuildTree},   {"rock", BuildRock},
