@@ -652,6 +652,7 @@ def pause_panel():
                extra=[{"type": "RestartLevelButton"}]),
         to_panel("PauseControlsButton", -122, "CONTROLS", "icon_controls", CONTROLS),
         to_panel("PauseSettingsButton", -248, "SETTINGS", "icon_settings", SETTINGS),
+        recentre_button(),
     ], active=False, dim=0.55)
 
 
@@ -897,6 +898,99 @@ def screenshot_toast():
     return toast, {"type": "ScreenshotToast", "toast": "Canvas/ScreenshotToast"}
 
 
+# --- the phone's controls --------------------------------------------------------------------
+
+MOBILE = "Canvas/MobileInput/MobileControls"
+RECENTRE = "Canvas/PausePanel/RecentreButton"
+
+
+def recentre_button():
+    """Tilt steering's recentre, below the pause card: the way the phone is held now
+    becomes level at once (R on a keyboard). Shown by the phone's controls in tilt mode
+    only."""
+    obj = button("RecentreButton", (0.5, 0.5), (0, -462), (400, 104),
+                 [call(MOBILE, "TiltInputCalibration.Recentre")], "RECENTRE",
+                 color=(0.2, 0.26, 0.42, 1), icon="icon_restart",
+                 extra=[{"type": "KeyButton", "keys": ["R"]}])
+    obj["active"] = False
+    return obj
+
+
+def touch_controls():
+    """The touch stick: a clear touch area over the left half of the screen, below the
+    HUD's top row (and drawn beneath the HUD and the menus, which take their own taps);
+    the base ring and its handle appear where the finger goes down."""
+    area = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+            "pivot": [0, 0], "anchoredPosition": [0, 0], "sizeDelta": [0, -200]}
+    stick = {"type": "AirplaneTouchControl", "horizontalAxisName": "Roll",
+             "verticalAxisName": "Pitch", "baseImage": MOBILE + "/TouchControls/StickBase",
+             "handleImage": MOBILE + "/TouchControls/StickBase/StickHandle",
+             "maxHandleDistance": 100}
+    handle = image("StickHandle", rect((0.5, 0.5), (0, 0), (120, 120)), "circle",
+                   (1, 1, 1, 0.85), enabled=False)
+    base = image("StickBase", rect((0, 0), (0, 0), (260, 260), (0.5, 0.5)), "ring",
+                 (1, 1, 1, 0.55), children=[handle], enabled=False)
+    obj = image("TouchControls", area, "", (1, 1, 1, 0), children=[base], raycast=True)
+    obj["components"].append(stick)
+    obj["active"] = False
+    return obj
+
+
+def tilt_controls():
+    """Tilt steering: the tilt input feeding "Roll", and a hint at the foot of the
+    screen that fades once the flight is under way."""
+    hint = image("TiltHint", rect((0.5, 0), (0, 60), (560, 72), (0.5, 0)), "pill", NAVY,
+                 children=[{"name": "TiltHintLabel",
+                            "components": [stretch(),
+                                           label("Tilt to steer", SMALL_SIZE, bold=True)]}])
+    hint["components"] += [{"type": "CompositeImage"},
+                           {"type": "HideAfterDelay", "delay": 16, "fadeSeconds": 1.5}]
+    return {"name": "TiltControls", "active": False,
+            "components": [stretch(), {"type": "TiltInput", "axisName": "Roll",
+                                       "tiltAroundAxis": "ForwardAxis",
+                                       "fullTiltAngle": 40}],
+            "children": [hint]}
+
+
+def calibration_popup():
+    popup = image("CalibrationPopup", rect((0.5, 0.5), (0, 260), (980, 180)), "rounded", NAVY,
+                  children=[{"name": "CalibrationTitle",
+                             "components": [rect((0.5, 1), (0, -50), (900, 60), (0.5, 0.5)),
+                                            label("Hold your phone the way you like to fly",
+                                                  BODY_SIZE, bold=True)]},
+                            {"name": "CalibrationWords",
+                             "components": [rect((0.5, 0), (0, 50), (900, 48), (0.5, 0.5)),
+                                            label("That will be level flight", SMALL_SIZE,
+                                                  CYAN)]}])
+    popup["components"].append({"type": "CompositeImage"})
+    popup["active"] = False
+    return popup
+
+
+def mobile_input():
+    """The phone's controls, under a branch that shows only in the mobile input
+    configuration (a phone, or --touch): the touch stick or the tilt input as the controls
+    panel says, the calibration popup, and the keyboard help hidden instead."""
+    controls = {"name": "MobileControls",
+                "components": [stretch(),
+                               {"type": "MobileInputUIActivator",
+                                "tiltUIElements": [MOBILE + "/TiltControls", RECENTRE],
+                                "touchUIElements": [MOBILE + "/TouchControls"]},
+                               {"type": "TiltInputCalibration",
+                                "calibrationTarget": MOBILE + "/TiltControls",
+                                "calibrationPopup": MOBILE + "/CalibrationPopup",
+                                "delayAfterStartPlay": 8}],
+                "children": [touch_controls(), tilt_controls(), calibration_popup()]}
+    return {"name": "MobileInput",
+            "components": [stretch(),
+                           {"type": "MobileInputDependentContent", "_inputMode": "MobileInput",
+                            "_childrenOfThisObject": True},
+                           {"type": "MobileInputDependentContent",
+                            "_inputMode": "StandaloneInput",
+                            "_content": [MENU + "/Instructions"]}],
+            "children": [controls]}
+
+
 def level_canvas(level):
     """The canvas of a level: the main menu, the HUD, the take-off banner, the pause,
     controls, settings, wipe and fail panels and the first-start welcome, with the menu's
@@ -923,6 +1017,6 @@ def level_canvas(level):
                        {"type": "MainMenu"}, settings_screen_component(),
                        {"type": "panel_start", "Panel": START}],
         # The flash whitens the view under the HUD; the line sits over it.
-        "children": [main_menu(level), flash, *hud(level), banner, line, complete,
-                     pause_panel(), controls_panel(), settings_panel(), wipe_panel(),
+        "children": [mobile_input(), main_menu(level), flash, *hud(level), banner, line,
+                     complete, pause_panel(), controls_panel(), settings_panel(), wipe_panel(),
                      fail_menu(), language_panel(), toast]}])[0]

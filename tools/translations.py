@@ -146,6 +146,26 @@ TRANSLATIONS = {
         "感谢你驾驶 Paperwing 飞行"),
     "FLY AGAIN": _t("ЕЩЁ РАЗ", "ЩЕ РАЗ", "REJOUER", "OTRA VEZ", "LEĆ ZNÓW", "NOCHMAL",
                     "VOAR DE NOVO", "फिर उड़ो", "다시 날기", "もう一度", "再飞一次"),
+    # --- the phone's controls --------------------------------------------------------------
+    "RECENTRE": _t("ВЫРОВНЯТЬ", "ВИРІВНЯТИ", "RECENTRER", "RECENTRAR", "WYŚRODKUJ",
+                   "ZENTRIEREN", "RECENTRAR", "केंद्र करें", "중앙 맞추기", "中央に戻す",
+                   "重新居中"),
+    "Tilt to steer": _t("Наклоняй, чтобы рулить", "Нахиляй, щоб кермувати",
+                        "Inclinez pour piloter", "Inclina para dirigir",
+                        "Przechylaj, aby sterować", "Neigen zum Steuern", "Incline para pilotar",
+                        "चलाने के लिए झुकाएँ", "기울여서 조종", "傾けて操縦", "倾斜来操控"),
+    "Hold your phone the way you like to fly": _t(
+        "Держи телефон так, как удобно лететь", "Тримай телефон так, як зручно летіти",
+        "Tenez le téléphone comme pour voler", "Sujeta el teléfono como te guste volar",
+        "Trzymaj telefon tak, jak lubisz latać", "Halte das Handy, wie du gern fliegst",
+        "Segure o celular como gosta de voar", "फ़ोन वैसे पकड़ें जैसे उड़ना पसंद हो",
+        "원하는 자세로 휴대폰을 잡으세요", "飛びやすい持ち方で構えてください",
+        "按你喜欢的飞行姿势握住手机"),
+    "That will be level flight": _t(
+        "Это станет ровным полётом", "Це буде рівний політ", "Ce sera le vol à plat",
+        "Eso será el vuelo nivelado", "To będzie lot poziomy", "Das wird der Geradeausflug",
+        "Isso será o voo nivelado", "यही सीधी उड़ान होगी", "이 자세가 수평 비행이 됩니다",
+        "この姿勢が水平飛行になります", "这将是水平飞行"),
 }
 
 
