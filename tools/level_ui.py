@@ -908,7 +908,7 @@ def recentre_button():
     """Tilt steering's recentre, below the pause card: the way the phone is held now
     becomes level at once (R on a keyboard). Shown by the phone's controls in tilt mode
     only."""
-    obj = button("RecentreButton", (0.5, 0.5), (0, -462), (400, 104),
+    obj = button("RecentreButton", (0.5, 0.5), (0, -462), (400, 96),
                  [call(MOBILE, "TiltInputCalibration.Recentre")], "RECENTRE",
                  color=(0.2, 0.26, 0.42, 1), icon="icon_restart",
                  extra=[{"type": "KeyButton", "keys": ["R"]}])
@@ -936,15 +936,20 @@ def touch_controls():
     return obj
 
 
+TILT_HINT = MOBILE + "/TiltControls/TiltHint"
+
+
 def tilt_controls():
-    """Tilt steering: the tilt input feeding "Roll", and a hint at the foot of the
-    screen that fades once the flight is under way."""
-    hint = image("TiltHint", rect((0.5, 0), (0, 60), (560, 72), (0.5, 0)), "pill", NAVY,
+    """Tilt steering: the tilt input feeding "Roll", and a hint at the foot of the screen
+    (below the pause panel's RECENTRE) that the level shows a moment after take-off, when
+    steering begins, and that then fades."""
+    hint = image("TiltHint", rect((0.5, 0), (0, 30), (560, 72), (0.5, 0)), "pill", NAVY,
                  children=[{"name": "TiltHintLabel",
                             "components": [stretch(),
                                            label("Tilt to steer", SMALL_SIZE, bold=True)]}])
     hint["components"] += [{"type": "CompositeImage"},
-                           {"type": "HideAfterDelay", "delay": 16, "fadeSeconds": 1.5}]
+                           {"type": "HideAfterDelay", "delay": 6, "fadeSeconds": 1.5}]
+    hint["active"] = False
     return {"name": "TiltControls", "active": False,
             "components": [stretch(), {"type": "TiltInput", "axisName": "Roll",
                                        "tiltAroundAxis": "ForwardAxis",

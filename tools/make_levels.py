@@ -30,8 +30,8 @@ import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level_ui import (MENU, NAVY_SOLID, TITLE, button, call, level_canvas,  # noqa: E402
-                      text, with_button_sounds)
+from level_ui import (MENU, NAVY_SOLID, TILT_HINT, TITLE, button, call,  # noqa: E402
+                      level_canvas, text, with_button_sounds)
 from translations import translate  # noqa: E402
 from terrain import Terrain  # noqa: E402
 
@@ -533,7 +533,7 @@ class Level:
             {"type": "LevelCompleteController", "levelIndexLimit": LEVEL_INDEX_LIMIT},
             # The goal banner greets the level's first take-off only.
             {"type": "ActivateOnTakeOff", "delay": 1.5, "onlyFirstTakeOff": True,
-             "objectsToActivate": ["Canvas/GoalBanner"] + late},
+             "objectsToActivate": ["Canvas/GoalBanner", TILT_HINT] + late},
             {"type": "SaturationController"},
             {"type": "FOVController", "maxFovChangeFactor": 1.2},
             # Keeps the frame rate up on a slow device by lowering the resolution.
