@@ -258,17 +258,41 @@ ROUND_BUTTONS = [("MoreButton", "icon_settings", "othrButton"),
              ("ShareButton", "icon_share", "shareButton")]
 
 
-# What the round buttons do: the settings screen, and Exit quits. The leaderboard, FAQ and
-# share buttons are wired by their own services.
+# What the round buttons do: the settings screen, Exit quits, the leaderboard reports the
+# lifetime spheres and then signs in and shows the board, FAQ opens its page; share is
+# wired by its own component.
+LEADERBOARD = ROW + "/LeaderboardButton"
 ROUND_CALLS = {
     "MoreButton": [call(ROW + "/MoreButton", "CrossFadeCanvasGroups.Activate")],
     "ExitButton": [call(ROW + "/ExitButton", "ExitApp.Exit")],
+    "LeaderboardButton": [call(LEADERBOARD, "Tap.AddCoins"),
+                          call(LEADERBOARD, "Tap.ShowLeaderBoard")],
+    "FaqButton": [call(MENU, "InAppReview.FAQ")],
 }
 ROUND_EXTRA = {
     "MoreButton": [{"type": "CrossFadeCanvasGroups", "fromGroup": MENU,
                     "toGroup": "Canvas/SettingsPanel"}],
     "ExitButton": [{"type": "ExitApp"}],
+    "LeaderboardButton": [{"type": "Tap"}],
+    "ShareButton": [{"type": "ShareButton", "shareButton": ROW + "/ShareButton"}],
 }
+
+
+def score_side_controls():
+    """Beside the sphere count, fading with it: rate the game (the store page) and watch
+    a rewarded ad (the stand-in's card; the reward is only logged)."""
+    secondary = (0.2, 0.26, 0.42, 1)
+    rate = button("RateButton", (0, 0.5), (-24, 0), (230, 80),
+                  [call(MENU, "InAppReview.Rate")], "RATE", color=secondary, icon="icon_star",
+                  caption_size=SMALL_SIZE)
+    rate["components"][0]["pivot"] = [1, 0.5]
+    ad_path = MENU + "/ScoreText/WatchAdButton"
+    watch = button("WatchAdButton", (1, 0.5), (24, 0), (300, 80),
+                   [call(ad_path, "ZentraAdsRewarded.ShowAd")], "WATCH AD", color=secondary,
+                   icon="icon_play", caption_size=SMALL_SIZE,
+                   extra=[{"type": "ZentraAdsRewarded"}])
+    watch["components"][0]["pivot"] = [0, 0.5]
+    return [rate, watch]
 
 
 def menu_references():
@@ -343,15 +367,19 @@ def main_menu(level):
                              "components": [stretch(0, (20, 0)),
                                             label("TOTAL SCORE", BODY_SIZE, bold=True),
                                             {"type": "TotalSpheres",
-                                             "text": MENU + "/ScoreText/ScoreLabel"}]}])
+                                             "text": MENU + "/ScoreText/ScoreLabel"}]},
+                            *score_side_controls()])
     score["components"].append(group)
     score["children"].append(sound_switch())
-    return panel("MainMenu", [
+    # The store page and the FAQ (the rate control and the FAQ button call it).
+    menu = panel("MainMenu", [
         logo, play, controls, instructions(), score, language_menu_button(), start_panel(),
         {"name": "SecondaryRow", "components": [rect((0.5, 0), (0, 90), (700, 104),
                                                      (0.5, 0.5))],
          "children": row},
     ])
+    menu["components"].append({"type": "InAppReview"})
+    return menu
 
 
 # --- the language menu ---------------------------------------------------------------------
@@ -1020,8 +1048,101 @@ def level_canvas(level):
                        {"type": "MenuFadeOutController", **refs},
                        complete_comp, feedback_comp, toast_comp,
                        {"type": "MainMenu"}, settings_screen_component(),
-                       {"type": "panel_start", "Panel": START}],
+                       {"type": "panel_start", "Panel": START},
+                       # One reminder pending, a day after the latest start.
+                       {"type": "Notification"}],
         # The flash whitens the view under the HUD; the line sits over it.
         "children": [mobile_input(), main_menu(level), flash, *hud(level), banner, line,
                      complete, pause_panel(), controls_panel(), settings_panel(), wipe_panel(),
                      fail_menu(), language_panel(), toast]}])[0]
+
+
+# --- what the platform services put over the canvas (content/prefabs) -------------------------
+
+
+def ad_card():
+    """The stand-in rewarded ad: a dark full-screen layer that takes the pointer, the ad
+    itself (a click on it counts as a click on the ad), a countdown and a close button that
+    unlocks when it ends. Paths are from the prefab's root."""
+    body = image("AdBody", rect((0.5, 0.5), (0, -20), (1100, 620)), "rounded",
+                 (0.12, 0.42, 0.62, 1), raycast=True, children=[
+                     image("AdLogo", rect((0.5, 0.5), (0, 110), (200, 200)), "logo"),
+                     {"name": "AdHeadline",
+                      "components": [rect((0.5, 0.5), (0, -60), (1000, 110)),
+                                     label("Paperwing Premium Skies", 72, bold=True)]},
+                     {"name": "AdTagline",
+                      "components": [rect((0.5, 0.5), (0, -160), (1000, 56)),
+                                     label("Brighter clouds, longer trails. Click to learn more!",
+                                           BODY_SIZE)]},
+                     {"name": "AdBadge",
+                      "components": [rect((0, 1), (24, -20), (80, 44), (0, 1)),
+                                     {"type": "Image", "sprite": "pill", "color": list(ORANGE),
+                                      "raycastTarget": False}],
+                      "children": [{"name": "AdBadgeLabel",
+                                    "components": [stretch(),
+                                                   label("AD", SMALL_SIZE, NAVY_SOLID, bold=True,
+                                                         shadow=0)]}]}])
+    body["components"].append({"type": "Button", "onClick": []})
+    close = button("AdCloseButton", (0.5, 0.5), (430, 390), (240, 96), [], "5",
+                   color=NAVY_SOLID, icon="icon_close", caption_size=BODY_SIZE)
+    return {"name": "AdCard",
+            "components": [stretch(), {"type": "Image", "color": [0.02, 0.03, 0.08, 0.92]},
+                           {"type": "CanvasGroup"},
+                           {"type": "AdCard", "countdownText": "AdCountdown", "body": "AdBody",
+                            "closeButton": "AdCloseButton",
+                            "closeCaption": "AdCloseButton/AdCloseButtonCaption"}],
+            "children": [
+                {"name": "AdTitle", "components": [rect((0.5, 1), (0, -70), (1000, 80),
+                                                        (0.5, 0.5)),
+                                                   label("Advertisement", BODY_SIZE, CYAN,
+                                                         bold=True)]},
+                body,
+                {"name": "AdCountdown", "components": [rect((0.5, 0), (0, 90), (900, 64),
+                                                            (0.5, 0.5)),
+                                                       label("Reward in 5 s", BODY_SIZE,
+                                                             bold=True)]},
+                close]}
+
+
+def leaderboard_card():
+    """The local leaderboard: the player, then the best scores with their dates; closed by
+    its button or Esc."""
+    return {"name": "LeaderboardCard",
+            "components": [stretch(), {"type": "Image", "color": [0, 0, 0, 0.55]},
+                           {"type": "CanvasGroup"},
+                           {"type": "LeaderboardCard", "playerText": "LeaderboardPlayer",
+                            "rowsText": "LeaderboardRows",
+                            "closeButton": "LeaderboardCloseButton"}],
+            "children": [
+                image("LeaderboardPanelShadow", rect((0.5, 0.5), (0, -8), (980, 800)),
+                      "soft_shadow", SHADOW,
+                      children=[image("LeaderboardPanel", rect((0.5, 0.5), (0, 8), (940, 760)),
+                                      "rounded", NAVY_SOLID)]),
+                image("LeaderboardIcon", rect((0.5, 0.5), (-330, 292), (72, 72)),
+                      "icon_leaderboard", CYAN),
+                {"name": "LeaderboardTitle",
+                 "components": [rect((0.5, 0.5), (30, 292), (600, 110)),
+                                label("Leaderboard", TITLE_SIZE, bold=True)]},
+                {"name": "LeaderboardPlayer",
+                 "components": [rect((0.5, 0.5), (0, 200), (820, 56)),
+                                label("", BODY_SIZE, CYAN, bold=True)]},
+                {"name": "LeaderboardRows",
+                 "components": [rect((0.5, 0.5), (0, -90), (820, 480)),
+                                label("", SMALL_SIZE, alignment="UpperLeft")]},
+                round_button("LeaderboardCloseButton", (0.5, 0.5), (402, 312), 96, [],
+                             "icon_close")]}
+
+
+def toast():
+    """A short message low on the screen that lets the pointer through."""
+    return {"name": "Toast",
+            "components": [rect((0.5, 0), (0, 300), (1000, 96), (0.5, 0.5)),
+                           {"type": "CanvasGroup", "blocksPointer": False},
+                           {"type": "Image", "sprite": "pill", "color": list(NAVY_SOLID),
+                            "raycastTarget": False},
+                           {"type": "Toast", "messageText": "ToastText"}],
+            "children": [{"name": "ToastText",
+                          "components": [stretch(), label("", BODY_SIZE, bold=True)]}]}
+
+
+SERVICE_PREFABS = {"AdCard": ad_card, "LeaderboardCard": leaderboard_card, "Toast": toast}

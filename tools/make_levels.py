@@ -30,8 +30,8 @@ import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level_ui import (MENU, NAVY_SOLID, TILT_HINT, TITLE, button, call,  # noqa: E402
-                      level_canvas, text, with_button_sounds)
+from level_ui import (MENU, NAVY_SOLID, SERVICE_PREFABS, TILT_HINT, TITLE,  # noqa: E402
+                      button, call, level_canvas, text, with_button_sounds)
 from translations import translate  # noqa: E402
 from terrain import Terrain  # noqa: E402
 
@@ -124,6 +124,13 @@ def music_object():
             "components": [{"type": "MusicController", "menu": "Music/Menu",
                             "gameplay": "Music/Gameplay"}],
             "children": [track("Menu", "menu_music"), track("Gameplay", "gameplay_music")]}
+
+
+def write_prefab(name, obj):
+    path = os.path.join(ROOT, "content", "prefabs", name + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dumps(_clean(obj)) + "\n")
+    print("wrote", os.path.relpath(path, ROOT))
 
 
 def camera_object(name="MainCamera", clear=(0.45, 0.65, 0.85, 1), effects=True):
@@ -853,6 +860,8 @@ def main():
     write_scene("GameCompletedScreen", completed_objects())
     for label in UNTRANSLATED_LABELS:
         print("  NOT TRANSLATED (left English; add it to tools/translations.py):", label)
+    for name, make in SERVICE_PREFABS.items():
+        write_prefab(name, make())
     return 0
 
 

@@ -40,6 +40,11 @@ TRANSLATIONS = {
                "플레이", "プレイ", "开始"),
     "CONTROLS": _t("УПРАВЛЕНИЕ", "КЕРУВАННЯ", "COMMANDES", "CONTROLES", "STEROWANIE",
                    "STEUERUNG", "CONTROLES", "नियंत्रण", "조작", "操作", "操作"),
+    # Beside the sphere count: the store page and the stand-in rewarded ad.
+    "RATE": _t("ОЦЕНИТЬ", "ОЦІНИТИ", "NOTER", "VALORAR", "OCEŃ", "BEWERTEN", "AVALIAR",
+               "रेट करें", "평가", "評価", "评分"),
+    "WATCH AD": _t("РЕКЛАМА", "РЕКЛАМА", "VOIR PUB", "VER ANUNCIO", "REKLAMA", "WERBUNG",
+                   "VER ANÚNCIO", "विज्ञापन", "광고 보기", "広告を見る", "看广告"),
     "How to fly": _t("Как летать", "Як літати", "Comment voler", "Cómo volar", "Jak latać",
                      "So fliegst du", "Como voar", "कैसे उड़ें", "비행 방법", "飛び方",
                      "飞行方法"),

@@ -6,13 +6,15 @@
 #include "outcome/RandomLevel.hpp"
 #include "outcome/RevivePermissionProvider.hpp"
 #include "outcome/ZentraAdsProvider.hpp"
+#include "outcome/ZentraAdsRewarded.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
 namespace pw::outcome {
 
 namespace {
-using Types = platform::core::TypeList<LevelCompleteController, LevelFailController, RandomLevel,
-                                       RevivePermissionProvider, ZentraAdsProvider>;
+using Types =
+    platform::core::TypeList<LevelCompleteController, LevelFailController, RandomLevel,
+                             RevivePermissionProvider, ZentraAdsProvider, ZentraAdsRewarded>;
 }
 
 void RegisterOutcomeTypes(platform::core::TypeRegistry& registry) {

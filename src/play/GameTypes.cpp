@@ -11,6 +11,7 @@
 #include "pickups/PickupsTypes.hpp"
 #include "platform/app/PlatformTypes.hpp"
 #include "sandbox/SandboxTypes.hpp"
+#include "services/ServicesTypes.hpp"
 #include "ui/UiTypes.hpp"
 
 namespace pw::play {
@@ -26,11 +27,13 @@ void RegisterGameTypes(platform::core::TypeRegistry& registry) {
   ui::RegisterUiTypes(registry);
   audio::RegisterAudioTypes(registry);
   localization::RegisterLocalizationTypes(registry);
+  services::RegisterServicesTypes(registry);
   sandbox::RegisterSandboxTypes(registry);
 }
 
 void UnregisterGameTypes(platform::core::TypeRegistry& registry) {
   sandbox::UnregisterSandboxTypes(registry);
+  services::UnregisterServicesTypes(registry);
   localization::UnregisterLocalizationTypes(registry);
   audio::UnregisterAudioTypes(registry);
   ui::UnregisterUiTypes(registry);

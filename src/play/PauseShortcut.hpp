@@ -2,7 +2,8 @@
 // Start on any gamepad: content/input/bindings.json) presses the HUD's pause button,
 // through the same pointer path as a click on it; while the pause panel shows its resume
 // button, it presses that instead, and while the fail card shows, its revive button
-// (Esc flies on from either). One of the game's player systems: it reads the
+// (Esc flies on from either); while a card of the services shows (the ad, the
+// leaderboard), the card has the key. One of the game's player systems: it reads the
 // frame's input right after the input step (platform/app/SystemOrder.hpp). Main thread
 // only.
 #pragma once

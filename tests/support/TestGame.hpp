@@ -33,10 +33,12 @@ class TestGame {
  public:
   explicit TestGame(std::filesystem::path content = PW_TEST_CONTENT_DIR)
       : TestGame(Services::None, std::move(content)) {}
-  explicit TestGame(Services services, std::filesystem::path content = PW_TEST_CONTENT_DIR)
+  /// setup: the back ends of the services beyond the engine (default: recording fakes).
+  explicit TestGame(Services services, std::filesystem::path content = PW_TEST_CONTENT_DIR,
+                    const platform::app::ServicesSetup& setup = {})
       : engine(std::move(content)) {
     if (services == Services::Platform) {
-      _services.emplace(engine);
+      _services.emplace(engine, setup);
       if (auto loaded = engine.LoadBuildList(); !loaded.ok()) {
         platform::core::Log::Error(loaded.Error());
       }

@@ -285,7 +285,7 @@ int RunGame(const Options& given, const GameSetup& game) {
     Application::SetPlatform(options.platform);
     input::SetRunningInputConfiguration(options.touch ? input::InputConfiguration::Mobile
                                                       : input::InputConfiguration::Standalone);
-    PlatformServices services(engine);
+    PlatformServices services(engine, ServicesSetup{dataDir, !options.headless});
     std::optional<EventStream> events;
     if (options.events) events.emplace(engine);
     std::optional<ScriptPlayer> player;

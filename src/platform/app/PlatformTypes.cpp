@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/render/RenderTypes.hpp"
 #include "platform/rigs/RigsTypes.hpp"
+#include "platform/services/ServiceCards.hpp"
 #include "platform/ui/UiTypes.hpp"
 
 namespace pw::platform::app {
@@ -17,9 +18,11 @@ void RegisterPlatformTypes(core::TypeRegistry& registry) {
   render::RegisterRenderTypes(registry);
   audio::RegisterAudioTypes(registry);
   rigs::RegisterRigsTypes(registry);
+  services::RegisterServicesTypes(registry);
 }
 
 void UnregisterPlatformTypes(core::TypeRegistry& registry) {
+  services::UnregisterServicesTypes(registry);
   rigs::UnregisterRigsTypes(registry);
   audio::UnregisterAudioTypes(registry);
   render::UnregisterRenderTypes(registry);

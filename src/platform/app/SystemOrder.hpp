@@ -12,6 +12,10 @@
 //                    pause shortcut): they read this frame's input and click through the
 //                    pointer path at the frame's start, as a player's click does, before
 //                    the simulation moves.
+//   SERVICES         the results of the services beyond the engine (an ad loaded, a sign-in,
+//                    a reminder due) are handed to the game at the frame's start, after
+//                    the players' clicks, before anything moves: never in the middle of
+//                    a component's call.
 //   AUDIO            every playing source advances by the frame's real time (including
 //                    one a click just started, as for a player's click); at drawing time
 //                    the back end hears the voices after the late per-frame calls moved
@@ -29,6 +33,7 @@ struct SystemOrder {
   static constexpr int INPUT = 100;
   static constexpr int POINTER_ROUTING = 200;
   static constexpr int PLAYERS = 300;
+  static constexpr int SERVICES = 350;
   static constexpr int AUDIO = 400;
   static constexpr int PHYSICS = 500;
   static constexpr int OBSERVERS = 600;

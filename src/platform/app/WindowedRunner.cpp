@@ -76,6 +76,9 @@ core::Result<void> WindowedRunner::Open(const WindowSetup& setup) {
             " pixels, " + (_window->IsEs() ? "OpenGL ES" : "OpenGL") + " on " +
             _window->RendererName());
 
+  // The focus at start: the scene hears only changes from here on.
+  _engine.SetFocus((SDL_GetWindowFlags(_window->Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0);
+
   _renderer = std::make_unique<GameRenderer>(*_window);
   _renderer->Init();
   _engine.AddSystem(*_renderer, SystemOrder::RENDERER);

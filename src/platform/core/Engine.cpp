@@ -137,7 +137,13 @@ void Engine::RunFrame(double realDeltaSeconds) {
 }
 
 void Engine::SetFocus(bool focused) {
+  _focused = focused;
   if (_scene) _scene->BroadcastFocus(focused);
+}
+
+bool SceneManager::HasFocus() {
+  Engine* e = Engine::Current();
+  return e == nullptr || e->HasFocus();
 }
 
 void SceneManager::LoadScene(std::string_view name) {

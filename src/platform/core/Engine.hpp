@@ -77,8 +77,11 @@ class Engine {
 
   /// Runs one frame that took realDeltaSeconds of real time.
   void RunFrame(double realDeltaSeconds);
-  /// The window gained or lost the focus.
+  /// The window gained or lost the focus; the scene hears it.
   void SetFocus(bool focused);
+  /// Whether the game has the focus: the window's at start and after each change; true
+  /// headless.
+  bool HasFocus() const { return _focused; }
 
   void RequestQuit() { _quit = true; }
   bool QuitRequested() const { return _quit; }
@@ -109,6 +112,7 @@ class Engine {
   std::vector<std::function<void(Scene&)>> _sceneLoaded;
   std::optional<std::variant<std::string, int>> _pendingLoad;
   bool _quit = false;
+  bool _focused = true;
 };
 
 /// The game's way to load scenes and ask about them.
@@ -119,6 +123,8 @@ class SceneManager {
   static void LoadScene(int buildIndex);
   static Scene* ActiveScene();
   static int SceneCountInBuild();
+  /// The engine's HasFocus(); true with no engine.
+  static bool HasFocus();
 };
 
 }  // namespace pw::platform::core

@@ -7,7 +7,7 @@ namespace pw::platform::ui::draw {
 
 namespace {
 
-constexpr std::array<ProceduralSprite, 30> SPRITES{{
+constexpr std::array<ProceduralSprite, 31> SPRITES{{
     {"", SpriteShape::Rect, 0.0f},
     {"rounded", SpriteShape::Rounded, 0.0f},
     {"pill", SpriteShape::Pill, 0.0f},
@@ -39,6 +39,7 @@ constexpr std::array<ProceduralSprite, 30> SPRITES{{
     {"icon_sound", SpriteShape::Atlas, 1.0f},
     {"icon_mute", SpriteShape::Atlas, 1.0f},
     {"icon_settings", SpriteShape::Atlas, 1.0f},
+    {"icon_star", SpriteShape::Atlas, 1.0f},
 }};
 
 constexpr std::array<std::string_view, SPRITES.size()> NAMES = [] {

@@ -169,6 +169,17 @@ float Warning(Vec2 p) {
   return Cut(sign, mark);
 }
 
+/// A five-pointed star, one point up (the rate control).
+float Star(Vec2 p) {
+  std::array<Vec2, 10> v{};
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const float r = i % 2 == 0 ? 0.86f : 0.36f;
+    const float a = 1.5707963f + static_cast<float>(i) * 0.6283185f;
+    v[i] = Vec2{std::cos(a), std::sin(a)} * r;
+  }
+  return Polygon(p, std::span<const Vec2>(v.data(), v.size())) - 0.04f;
+}
+
 float Close(Vec2 p) {
   return Union(Segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.11f),
                Segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.11f));
@@ -218,7 +229,7 @@ struct Entry {
   SpriteDistance distance;
 };
 
-const std::array<Entry, 25> SHAPES{{
+const std::array<Entry, 26> SHAPES{{
     {"circle",
      [](Vec2 p) {
        return Circle(p, {0.0f, 0.0f}, 0.97f);
@@ -247,6 +258,7 @@ const std::array<Entry, 25> SHAPES{{
     {"icon_sound", SoundOn},
     {"icon_mute", SoundOff},
     {"icon_settings", Settings},
+    {"icon_star", Star},
 }};
 
 }  // namespace
