@@ -282,7 +282,7 @@ def score_side_controls():
     """Beside the sphere count, fading with it: rate the game (the store page) and watch
     a rewarded ad (the stand-in's card; the reward is only logged)."""
     secondary = (0.2, 0.26, 0.42, 1)
-    rate = button("RateButton", (0, 0.5), (-24, 0), (230, 80),
+    rate = button("RateButton", (0, 0.5), (-24, 0), (270, 80),
                   [call(MENU, "InAppReview.Rate")], "RATE", color=secondary, icon="icon_star",
                   caption_size=SMALL_SIZE)
     rate["components"][0]["pivot"] = [1, 0.5]

@@ -95,9 +95,9 @@ TEST_F(ZentraAdsRewardedTest, EachAdEventWritesItsLines) {
        {"Impression event from ad unit id Rewarded_Android null"}},
       {"impression with a record (bad UTF-8 replaced)",
        [&] { Ads().RaiseImpression("Rewarded_Android", record); },
-       {"Impression event from ad unit id Rewarded_Android {\n  \"network\": "
-        "\"stand\xEF\xBF\xBD-in\",\n"
-        "  \"revenue\": 0\n}"}},
+       // The log keeps the record on one line: its line breaks are written as \n.
+       {"Impression event from ad unit id Rewarded_Android {\\n  \"network\": "
+        "\"stand\xEF\xBF\xBD-in\",\\n  \"revenue\": 0\\n}"}},
   };
   for (const Case& c : cases) {
     c.raise();

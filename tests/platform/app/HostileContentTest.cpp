@@ -174,6 +174,10 @@ TEST_P(HostileContent, GivesOneLineAndItsStatus) {
                                     (folder.Path() / "data").string() + " " + c.args,
                                 folder);
   EXPECT_EQ(run.status, c.status);
+  // Info lines (the level's services report their calls) are not problems.
+  std::erase_if(run.err, [](const std::string& line) {
+    return line.rfind("error: ", 0) != 0 && line.rfind("warning: ", 0) != 0;
+  });
   ASSERT_EQ(run.err.size(), 1u) << (run.err.empty() ? "" : run.err.back());
   EXPECT_EQ(run.err[0].rfind("error: ", 0), 0u) << run.err[0];
   EXPECT_NE(run.err[0].find(c.line), std::string::npos) << run.err[0];
