@@ -859,7 +859,8 @@ def main():
         write_scene(lv.name, lv.objects())
     write_scene("GameCompletedScreen", completed_objects())
     for label in UNTRANSLATED_LABELS:
-        print("  NOT TRANSLATED (left English; add it to tools/translations.py):", label)
+        print("  NOT TRANSLATED (left English; add it to tools/translations.py, unless a "
+              "component writes that label):", label)
     for name, make in SERVICE_PREFABS.items():
         write_prefab(name, make())
     return 0

@@ -131,6 +131,16 @@ TRANSLATIONS = {
                       "燃料切れ", "燃料耗尽"),
     "REVIVE": _t("ЕЩЁ ШАНС", "ЩЕ ШАНС", "REPARTIR", "REVIVIR", "JESZCZE RAZ", "AUFTANKEN",
                  "REVIVER", "फिर उड़ो", "부활", "復活", "复活"),
+    # --- the end of a level, the fail card's menu button, the screenshot notice ---------
+    "Level complete": _t("Уровень пройден", "Рівень пройдено", "Niveau terminé",
+                         "Nivel completado", "Poziom ukończony", "Level geschafft",
+                         "Fase concluída", "स्तर पूरा", "레벨 완료", "レベルクリア", "关卡完成"),
+    "MENU": _t("МЕНЮ", "МЕНЮ", "MENU", "MENÚ", "MENU", "MENÜ", "MENU", "मेनू", "메뉴",
+               "メニュー", "菜单"),
+    "Screenshot saved": _t("Снимок сохранён", "Знімок збережено", "Capture enregistrée",
+                           "Captura guardada", "Zrzut zapisany", "Screenshot gespeichert",
+                           "Captura salva", "स्क्रीनशॉट सहेजा गया", "스크린샷 저장됨",
+                           "スクリーンショットを保存", "截图已保存"),
     # --- the boot and game-completed screens ---------------------------------------------
     "fold, launch, fly": _t("сложи, запусти, лети", "склади, запусти, лети",
                             "plie, lance, vole", "dobla, lanza, vuela", "złóż, rzuć, leć",
