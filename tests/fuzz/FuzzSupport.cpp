@@ -34,9 +34,25 @@ const std::filesystem::path& ScratchRoot() {
   return scratch.path;
 }
 
+/// Whether the text is valid UTF-8 without line breaks or other control characters.
+bool IsOneLine(std::string_view line) {
+  for (std::size_t i = 0; i < line.size();) {
+    const std::size_t length = platform::core::Utf8SequenceLength(line, i);
+    if (length == 0) return false;
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (length == 1 && (byte < 0x20U || byte == 0x7FU)) return false;
+    const std::string_view sequence = line.substr(i, length);
+    if (length == 2 && byte == 0xC2U && static_cast<unsigned char>(line[i + 1]) < 0xA0U)
+      return false;  // C1 controls, U+0085 among them
+    if (sequence == "\xE2\x80\xA8" || sequence == "\xE2\x80\xA9") return false;
+    i += length;
+  }
+  return true;
+}
+
 /// Every line the game logs is one line of valid UTF-8, whatever the input held.
 void CheckLine(platform::core::LogLevel, std::string_view line) {
-  if (platform::core::OneLine(line) == line) return;
+  if (IsOneLine(line)) return;
   std::fprintf(stderr, "fuzz: a log line that is not one line of valid UTF-8 (%zu bytes)\n",
                line.size());
   std::abort();
