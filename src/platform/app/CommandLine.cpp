@@ -161,8 +161,11 @@ const Flag FLAGS[] = {
      "run has the keyboard, mouse and gamepad controls",
      &Switch<&Options::touch>},
     {"--fullscreen", nullptr, "play in a full-screen window", &Switch<&Options::fullscreen>},
-    {"--windowed", nullptr, "play in a window (the default)",
-     [](Parsing& p, Text, Text) { p.windowed = true; }},
+    {"--windowed", nullptr, "play in a window (the default; with --replay: watch it)",
+     [](Parsing& p, Text, Text) {
+       p.windowed = true;
+       p.o.windowed = true;
+     }},
     {"--size", "WxH", "the window's size (default 1280x720)",
      [](Parsing& p, Text f, Text v) {
        WindowSize size;
@@ -199,8 +202,8 @@ const Flag FLAGS[] = {
        p.o.record = v;
      }},
     {"--replay", "FILE",
-     "play a replay FILE back exactly, headless; ends with the\n"
-     "state's hash, checked against the recorded one",
+     "play a replay FILE back exactly, headless (--windowed: in a\n"
+     "window, to watch); ends with the state's hash, checked",
      [](Parsing& p, Text f, Text v) {
        if (v.empty()) p.Fail(f + ": needs a replay file");
        p.o.replay = v;
@@ -303,8 +306,10 @@ core::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
       p.Fail(
           "--replay plays the start the replay recorded: it cannot be given with --scene, "
           "--level, --seed, --script or --autopilot");
-    } else if (!o.screenshots.empty()) {
-      p.Fail("--replay plays headless: it cannot be given with --screenshot");
+    } else if (!o.screenshots.empty() && !o.windowed) {
+      p.Fail("--replay plays headless: --screenshot needs --windowed to watch it");
+    } else if (o.headless && o.windowed) {
+      p.Fail("--headless and --windowed cannot both be given");
     }
   }
   if (!p.error.empty()) return core::Fail(p.error);

@@ -55,6 +55,7 @@ struct Options {
   core::RuntimePlatform platform = core::RuntimePlatform::Desktop;  // --platform NAME
   bool touch = false;                           // --touch: the mobile input configuration
   bool fullscreen = false;                      // --fullscreen (else --windowed, the default)
+  bool windowed = false;                        // --windowed was given
   std::optional<WindowSize> size;               // --size WxH
   std::vector<ScreenshotRequest> screenshots;   // --screenshot FILE@SECONDS, repeatable
   std::vector<UiDumpRequest> uiDumps;           // --ui-dump FILE@SECONDS, repeatable

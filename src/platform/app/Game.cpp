@@ -163,7 +163,10 @@ Result<void> PrepareReplay(const Options& given, Options& run, ReplayRun& replay
   if (!read.ok()) return Fail(read.Error());
   replayRun.replay = std::move(*read);
   const ReplayHeader& h = replayRun.replay.header;
-  run.headless = true;
+  // Headless, unless the player watches it in a window of the recorded screen's size.
+  run.headless = !given.windowed;
+  if (given.windowed && !given.size)
+    run.size = WindowSize{h.screen.canvasWidth, h.screen.canvasHeight};
   run.seed = h.seed;
   run.scene = h.scene;
   run.level = h.level;
@@ -257,7 +260,7 @@ int RunGame(const Options& given, const GameSetup& game) {
       scriptText = text.str();
     }
   }
-  const bool recording = options.record || !options.headless;
+  const bool recording = !given.replay && (options.record || !options.headless);
   const std::string startPrefs = recording ? PreferencesText(dataDir) : std::string();
 
   // Without its content folder nothing else can be read: say so once, before the
@@ -301,12 +304,21 @@ int RunGame(const Options& given, const GameSetup& game) {
     std::optional<ReplaySource> replaySource;
     if (!options.headless) {
       window.emplace(engine, services);
+      if (given.replay) {
+        // Watching a replay: its steps, its inputs after the window's (muted) devices.
+        replaySource.emplace(engine, replayRun.replay);
+        window->SetWatching([&replaySource] { return replaySource->NextFrame(); });
+      }
       Result<void> opened =
           window->Open(WindowSetupFor(options, dataDir, engine.Loader().ContentDir()));
       if (!opened.ok()) {
         Log::Error("cannot open the game window: " + opened.Error() +
                    " (--headless plays without one)");
         status = EXIT_FAILURE_AT_RUN_TIME;
+      } else if (given.replay) {
+        // The game sees the recorded screen, whatever the window's size.
+        ApplyScreen(replayRun.replay.header.screen);
+        services.Input().AddSource(*replaySource);
       }
     } else if (given.replay) {
       // Where the window's devices would be, after a script's.
@@ -381,7 +393,7 @@ int RunGame(const Options& given, const GameSetup& game) {
           });
           status = window->Run(options);
           window->SetAfterFrame({});
-        } else if (replaySource) {
+        } else if (replaySource && options.headless) {
           while (std::optional<double> dt = replaySource->NextFrame()) {
             engine.RunFrame(*dt);
             frames++;

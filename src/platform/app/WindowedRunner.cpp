@@ -21,6 +21,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/DeviceInput.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/ui/draw/AppIcon.hpp"
 
@@ -40,6 +41,21 @@ void SetWindowIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
+// The window's devices while a replay is watched: polled for the window's own events
+// (closing, resizing), their writes kept from the game.
+class MutedSource : public input::DeviceSource {
+ public:
+  explicit MutedSource(input::DeviceSource& inner) : _inner(inner) {}
+  void Poll(input::DeviceInput& /*device*/) override {
+    _scratch.BeginFrame();
+    _inner.Poll(_scratch);
+  }
+
+ private:
+  input::DeviceSource& _inner;
+  input::DeviceInput _scratch;
+};
+
 }  // namespace
 
 using core::Log;
@@ -51,6 +67,7 @@ WindowedRunner::WindowedRunner(core::Engine& engine, PlatformServices& services)
 
 WindowedRunner::~WindowedRunner() {
   if (_recordedInput) _services.Input().RemoveSource(*_recordedInput);
+  if (_mutedInput) _services.Input().RemoveSource(*_mutedInput);
   if (_input) _services.Input().RemoveSource(*_input);
   if (_renderer) _engine.RemoveSystem(*_renderer);
   _input.reset();
@@ -87,7 +104,10 @@ core::Result<void> WindowedRunner::Open(const WindowSetup& setup) {
   _input = std::make_unique<input::sdl::SdlInput>(
       std::vector<std::filesystem::path>{setup.dataDir / db, setup.contentDir / "input" / db});
   _input->SetWindowListener([this](WindowEvent event) { OnWindowEvent(event); });
-  if (_recorder != nullptr) {
+  if (_nextStep) {
+    _mutedInput = std::make_unique<MutedSource>(*_input);
+    _services.Input().AddSource(*_mutedInput);
+  } else if (_recorder != nullptr) {
     _recordedInput = _recorder->Tapping(*_input);
     _services.Input().AddSource(*_recordedInput);
   } else {
@@ -136,6 +156,16 @@ int WindowedRunner::Run(const Options& options) {
   std::int64_t frames = 0;
   while (!_engine.QuitRequested()) {
     const Uint64 start = SDL_GetPerformanceCounter();
+    if (_nextStep) {
+      // Watching: the replay's own steps, each shown for as long as it took.
+      std::optional<double> step = _nextStep();
+      if (!step) break;
+      Frame(*step);
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+      if (*step > spent) std::this_thread::sleep_for(std::chrono::duration<double>(*step - spent));
+      frames++;
+      continue;
+    }
     Frame(static_cast<double>(start - last) / frequency);
     last = start;
     frames++;
@@ -191,11 +221,19 @@ void WindowedRunner::OnWindowEvent(WindowEvent event) {
       _engine.RequestQuit();
       break;
     case WindowEvent::Resized:
+      if (_nextStep) {
+        // Watching: the picture follows the window, the game keeps the replay's screen.
+        const ReplayScreen replayed = CurrentScreen();
+        _renderer->Resized();
+        ApplyScreen(replayed);
+        break;
+      }
       _renderer->Resized();
       if (_recorder != nullptr) _recorder->Add(CurrentScreen());
       break;
     case WindowEvent::FocusGained:
     case WindowEvent::FocusLost:
+      if (_nextStep) break;  // the replay's focus changes are the game's
       if (_recorder != nullptr) _recorder->Add(ReplayFocus{event == WindowEvent::FocusGained});
       _engine.SetFocus(event == WindowEvent::FocusGained);
       break;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ class WindowedRunner {
   /// --seconds (of real time) are reached; returns the exit status (1 when a --screenshot
   /// could not be written or was never due).
   int Run(const Options& options);
+  /// Plays a replay to watch: each frame's time step from nextStep (nullopt ends the run),
+  /// paced to real time; the window's own devices and focus are not the game's (the
+  /// replay's are). Set before Open.
+  void SetWatching(std::function<std::optional<double>()> nextStep) {
+    _nextStep = std::move(nextStep);
+  }
 
   /// Saves the frame of the first frame whose real time has reached `seconds` (of real
   /// time since start-up).
@@ -98,6 +105,8 @@ class WindowedRunner {
   std::unique_ptr<GameRenderer> _renderer;
   std::unique_ptr<input::sdl::SdlInput> _input;
   ReplayRecorder* _recorder = nullptr;
+  std::function<std::optional<double>()> _nextStep;     // watching a replay
+  std::unique_ptr<input::DeviceSource> _mutedInput;     // the window's devices, unheard
   std::unique_ptr<input::DeviceSource> _recordedInput;  // taps _input for the recorder
   std::vector<Scheduled> _scheduled;                    // by time, earliest first
   std::function<void()> _afterFrame;

@@ -134,3 +134,29 @@ TEST(WindowProgramTest, AWindowedRunRecordedReplaysHeadlessToTheSameLinesAndHash
   ASSERT_FALSE(replayed.out.empty());
   EXPECT_NE(replayed.out.back().find("\"hash\":\""), std::string::npos);
 }
+
+// Watching a replay in a window plays the same run: its lines (but the window's own) and
+// its end state, paced to its own time steps.
+TEST(WindowProgramTest, AReplayWatchedInAWindowPlaysTheSameRun) {
+  TempFolder folder;
+  std::ofstream(folder.Path() / "fly.txt") << "3 click PlayButton\n3.5 axis Pitch -0.3\n";
+  const auto file = folder.Path() / "headless.replay";
+  ProgramRun recorded = RunPaperwing(
+      "--headless --level 1 --seconds 4 --events --script " + (folder.Path() / "fly.txt").string() +
+          " --record " + file.string() + " --data-dir " + (folder.Path() / "d1").string(),
+      folder);
+  ASSERT_EQ(recorded.status, 0) << (recorded.err.empty() ? "" : recorded.err.back());
+  ProgramRun watched =
+      RunPaperwing("--replay " + file.string() + " --windowed --size 320x180 --events --data-dir " +
+                       (folder.Path() / "d2").string(),
+                   folder);
+  EXPECT_EQ(watched.status, 0) << (watched.err.empty() ? "" : watched.err.back());
+  std::vector<std::string> played;
+  for (const std::string& line : watched.out) {
+    if (line.find("\"msg\":\"window: ") == std::string::npos &&
+        line.find("vertical sync") == std::string::npos) {
+      played.push_back(line);
+    }
+  }
+  EXPECT_EQ(played, recorded.out);
+}
