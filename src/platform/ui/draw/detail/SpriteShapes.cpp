@@ -214,52 +214,54 @@ float SoundOff(Vec2 p) {
   constexpr float W = 0.08f;
   float d = Union(Speaker(p), Segment(p, {0.22f, 0.24f}, {0.7f, -0.24f}, W));
   return Union(d, Segment(p, {0.22f, -0.24f}, {0.7f, 0.24f}, W));
-  // A cog: a ring with eight teeth round a hole (the settings).
-  float Settings(Vec2 p) {
-    float d = Circle(p, {0.0f, 0.0f}, 0.56f);
-    for (int i = 0; i < 8; ++i) {
-      const float a = static_cast<float>(i) * PI / 4.0f;
-      d = Union(d, Segment(p, Dir(a) * 0.5f, Dir(a) * 0.74f, 0.13f));
-    }
-    return Cut(d, Circle(p, {0.0f, 0.0f}, 0.24f));
+}
+
+// A cog: a ring with eight teeth round a hole (the settings).
+float Settings(Vec2 p) {
+  float d = Circle(p, {0.0f, 0.0f}, 0.56f);
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * PI / 4.0f;
+    d = Union(d, Segment(p, Dir(a) * 0.5f, Dir(a) * 0.74f, 0.13f));
   }
+  return Cut(d, Circle(p, {0.0f, 0.0f}, 0.24f));
+}
 
-  struct Entry {
-    std::string_view name;
-    SpriteDistance distance;
-  };
+struct Entry {
+  std::string_view name;
+  SpriteDistance distance;
+};
 
-  const std::array<Entry, 26> SHAPES{{
-      {"circle",
-       [](Vec2 p) {
-         return Circle(p, {0.0f, 0.0f}, 0.97f);
-       }},
-      {"ring", [](Vec2 p) { return RingOf(p, 0.97f, 0.15f); }},
-      {"ring_thin", [](Vec2 p) { return RingOf(p, 0.97f, 0.06f); }},
-      {"arc_dial", ArcDial},
-      {"needle", Needle},
-      {"logo", LogoDistance},
-      {"icon_play", Play},
-      {"icon_pause", Pause},
-      {"icon_back", Back},
-      {"icon_controls", Controls},
-      {"icon_more", More},
-      {"icon_leaderboard", Leaderboard},
-      {"icon_exit", Exit},
-      {"icon_faq", Faq},
-      {"icon_share", Share},
-      {"icon_restart", Restart},
-      {"icon_save", Save},
-      {"icon_sphere", Sphere},
-      {"icon_fuel", Fuel},
-      {"icon_warning", Warning},
-      {"icon_close", Close},
-      {"icon_check", Check},
-      {"icon_sound", SoundOn},
-      {"icon_mute", SoundOff},
-      {"icon_settings", Settings},
-      {"icon_star", Star},
-  }};
+const std::array<Entry, 26> SHAPES{{
+    {"circle",
+     [](Vec2 p) {
+       return Circle(p, {0.0f, 0.0f}, 0.97f);
+     }},
+    {"ring", [](Vec2 p) { return RingOf(p, 0.97f, 0.15f); }},
+    {"ring_thin", [](Vec2 p) { return RingOf(p, 0.97f, 0.06f); }},
+    {"arc_dial", ArcDial},
+    {"needle", Needle},
+    {"logo", LogoDistance},
+    {"icon_play", Play},
+    {"icon_pause", Pause},
+    {"icon_back", Back},
+    {"icon_controls", Controls},
+    {"icon_more", More},
+    {"icon_leaderboard", Leaderboard},
+    {"icon_exit", Exit},
+    {"icon_faq", Faq},
+    {"icon_share", Share},
+    {"icon_restart", Restart},
+    {"icon_save", Save},
+    {"icon_sphere", Sphere},
+    {"icon_fuel", Fuel},
+    {"icon_warning", Warning},
+    {"icon_close", Close},
+    {"icon_check", Check},
+    {"icon_sound", SoundOn},
+    {"icon_mute", SoundOff},
+    {"icon_settings", Settings},
+    {"icon_star", Star},
+}};
 
 }  // namespace
 
