@@ -254,7 +254,12 @@ TEST(SettingsProgramTest, ChoicesOfOneRunAreWhatTheNextRunStartsWithAndExitQuits
                                 folder);
   ASSERT_EQ(run.status, 0);
   ASSERT_FALSE(run.out.empty());
-  const nlohmann::json last = nlohmann::json::parse(run.out.back());
+  // The last log line (a click's sound may come after it in the same frame).
+  nlohmann::json last;
+  for (const std::string& line : run.out) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    if (j.contains("msg")) last = j;
+  }
   EXPECT_EQ(last.value("msg", ""), "Quit") << run.out.back();
   EXPECT_LT(last["rt"].get<double>(), 11.1) << "the run ends with the click";
   nlohmann::json prefs;

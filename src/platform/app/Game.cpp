@@ -36,6 +36,7 @@
 #include "platform/prefs/PreferencesStore.hpp"
 #include "platform/render/MeshLibrary.hpp"
 #include "platform/render/Textures.hpp"
+#include "platform/services/WallClock.hpp"
 
 namespace pw::platform::app {
 
@@ -223,6 +224,10 @@ int RunGame(const Options& given, const GameSetup& game) {
     options.seed = std::random_device{}() | (std::uint64_t{std::random_device{}()} << 32);
   }
   if (options.seed) math::Random::Seed(*options.seed);
+  // A recorded run and its replay read one wall clock: the recording's start, held.
+  const std::int64_t startClock =
+      given.replay ? replayRun.replay.header.clock : services::WallClock::NowUnixSeconds();
+  if (given.replay || given.record) services::WallClock::SetUnixSeconds(startClock);
 
   std::filesystem::path dataDir = ResolveDataDir(options);
   std::error_code ec;
@@ -336,6 +341,7 @@ int RunGame(const Options& given, const GameSetup& game) {
       header.window = !options.headless;
       header.screen = CurrentScreen();
       header.locales = SystemLocale::Preferred();
+      header.clock = startClock;
       header.prefs = startPrefs;
       if (options.script) {
         header.scriptName = options.script->string();
@@ -428,6 +434,7 @@ int RunGame(const Options& given, const GameSetup& game) {
     }
   }
   store.Save();
+  if (given.replay || given.record) services::WallClock::UseSystemClock();
   if (game.unregisterAll) game.unregisterAll(types, meshes);
   Log::SetFile({});
   return status;

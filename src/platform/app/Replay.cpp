@@ -244,6 +244,10 @@ Result<ReplayHeader> ReadHeader(const json& h) {
   }
   out.screen = std::get<ReplayScreen>(*read);
   out.focus = h.value("focus", true);
+  if (h.contains("clock")) {
+    if (!h["clock"].is_number_integer()) return Fail("\"clock\" must be whole seconds");
+    out.clock = h["clock"].get<std::int64_t>();
+  }
   if (h.contains("locales") && h["locales"].is_array()) {
     for (const json& l : h["locales"]) {
       if (l.is_string()) out.locales.push_back(l.get<std::string>());
@@ -415,6 +419,7 @@ std::string HeaderLine(const ReplayHeader& header) {
             {"screen", ScreenJson(header.screen)},
             {"focus", header.focus},
             {"locales", header.locales},
+            {"clock", header.clock},
             {"prefs", header.prefs}};
   h["scene"] = header.scene ? json(*header.scene) : json();
   h["level"] = header.level ? json(*header.level) : json();

@@ -76,6 +76,9 @@ struct ReplayHeader {
   ReplayScreen screen;
   bool focus = true;
   std::vector<std::string> locales;
+  /// The wall clock at the start, whole seconds since 1970 (a --record run and its replay
+  /// keep it there, so the reminders' dates come out the same).
+  std::int64_t clock = 0;
   /// The preferences file's text at the start.
   std::string prefs;
   /// A --script's name and text, played again from the replay.

@@ -34,6 +34,15 @@ std::string Text(const std::filesystem::path& file) {
   return text.str();
 }
 
+/// The error lines of a run's standard error (its info lines aside).
+std::vector<std::string> Errors(const std::vector<std::string>& err) {
+  std::vector<std::string> errors;
+  for (const std::string& line : err) {
+    if (line.rfind("error:", 0) == 0) errors.push_back(line);
+  }
+  return errors;
+}
+
 void Write(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
@@ -191,10 +200,11 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSameLinesAndStateAndAChangedOneDoesNot)
                                       " --events" + DataDir(folder, "d3"),
                                   folder);
     EXPECT_EQ(run.status, 1) << changed;
-    ASSERT_EQ(run.err.size(), 1u) << changed;
-    EXPECT_NE(run.err[0].find("the replay ended in another state than it recorded"),
+    const std::vector<std::string> errors = Errors(run.err);
+    ASSERT_EQ(errors.size(), 1u) << changed;
+    EXPECT_NE(errors[0].find("the replay ended in another state than it recorded"),
               std::string::npos)
-        << run.err[0];
+        << errors[0];
     EXPECT_NE(run.out.back(), recorded.out.back()) << "another hash";
   }
 
@@ -208,8 +218,9 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSameLinesAndStateAndAChangedOneDoesNot)
         "--replay " + (folder.Path() / name).string() + " --events" + DataDir(folder, "d4"),
         folder);
     EXPECT_EQ(run.status, 2) << name;
-    ASSERT_EQ(run.err.size(), 1u) << name;
-    EXPECT_NE(run.err[0].find(name), std::string::npos) << run.err[0];
+    const std::vector<std::string> errors = Errors(run.err);
+    ASSERT_EQ(errors.size(), 1u) << name;
+    EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0];
     EXPECT_TRUE(run.out.empty() || run.out.back().find("\"frame\":0") != std::string::npos) << name;
   }
 }

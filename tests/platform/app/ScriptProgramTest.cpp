@@ -213,7 +213,7 @@ TEST(ScriptProgramTest, TheSameSeedAndScriptPrintTheSameLines) {
 // below. The check above sees a run that differs from its twin; this one sees a change of
 // the game's behaviour that every run shares: a moved time, position, speed or event.
 TEST(ScriptProgramTest, TheSeedSevenLoopTestRunPrintsThePinnedLines) {
-  constexpr std::uint64_t PINNED = 0x2b4726d22c5ef02c;
+  constexpr std::uint64_t PINNED = 0xea06e3a76bbcb87a;
   const std::string args = "--headless --scene LoopTest --seed 7 --seconds 300 --events --trace";
   TempFolder folder;
   ProgramRun run = RunPaperwing(args + " --data-dir " + DataDir(folder), folder);

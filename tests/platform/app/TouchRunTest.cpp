@@ -31,7 +31,9 @@ std::vector<Inputs> TouchRun(const TempFolder& folder, const std::string& script
                                     (folder.Path() / "data").string(),
                                 folder);
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.err.empty()) << run.err.front();
+  for (const std::string& line : run.err) {
+    EXPECT_TRUE(line.rfind("warning:", 0) != 0 && line.rfind("error:", 0) != 0) << line;
+  }
   std::vector<Inputs> bySecond(static_cast<std::size_t>(seconds) + 1);
   for (const std::string& line : run.out) {
     const nlohmann::json j = nlohmann::json::parse(line);

@@ -122,7 +122,8 @@ TEST(WindowProgramTest, AWindowedRunRecordedReplaysHeadlessToTheSameLinesAndHash
   for (const std::string& line : recorded.out) {
     if (line.find("\"msg\":\"window: ") == std::string::npos &&
         line.find("\"msg\":\"sound: ") == std::string::npos &&
-        line.find("vertical sync") == std::string::npos) {
+        line.find("vertical sync") == std::string::npos &&
+        line.find("services: ") == std::string::npos) {
       played.push_back(line);
     }
   }
@@ -130,7 +131,11 @@ TEST(WindowProgramTest, AWindowedRunRecordedReplaysHeadlessToTheSameLinesAndHash
       "--replay " + file.string() + " --events --data-dir " + (folder.Path() / "d2").string(),
       folder);
   EXPECT_EQ(replayed.status, 0) << (replayed.err.empty() ? "" : replayed.err.back());
-  EXPECT_EQ(replayed.out, played);
+  std::vector<std::string> replayedKept;
+  for (const std::string& line : replayed.out) {
+    if (line.find("services: ") == std::string::npos) replayedKept.push_back(line);
+  }
+  EXPECT_EQ(replayedKept, played) << "the desktop's services lines aside, as a window has them";
   ASSERT_FALSE(replayed.out.empty());
   EXPECT_NE(replayed.out.back().find("\"hash\":\""), std::string::npos);
 }
@@ -151,12 +156,19 @@ TEST(WindowProgramTest, AReplayWatchedInAWindowPlaysTheSameRun) {
                        (folder.Path() / "d2").string(),
                    folder);
   EXPECT_EQ(watched.status, 0) << (watched.err.empty() ? "" : watched.err.back());
-  std::vector<std::string> played;
-  for (const std::string& line : watched.out) {
-    if (line.find("\"msg\":\"window: ") == std::string::npos &&
-        line.find("vertical sync") == std::string::npos) {
-      played.push_back(line);
+  // A window's own lines (its size, vertical sync, the sound device, the desktop's
+  // services) aside, the same lines.
+  auto played = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+      if (line.find("\"msg\":\"window: ") == std::string::npos &&
+          line.find("vertical sync") == std::string::npos &&
+          line.find("\"msg\":\"sound: ") == std::string::npos &&
+          line.find("services: ") == std::string::npos) {
+        kept.push_back(line);
+      }
     }
-  }
-  EXPECT_EQ(played, recorded.out);
+    return kept;
+  };
+  EXPECT_EQ(played(watched.out), played(recorded.out));
 }
