@@ -282,7 +282,14 @@ TEST(Links, TheOpenerGetsTheAddressAsOneArgumentWithoutAShellAndAFailureIsLogged
 
   setenv("OPENER_EXIT", "0", 1);
   LogCapture log;
+  auto reap = [&links] {
+    for (int i = 0; i < 500 && links.Running() > 0; ++i) {
+      links.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
   EXPECT_TRUE(links.OpenUrl("https://example.com/a b;touch$IFS'x'"));
+  reap();  // one opener at a time, so the file has their lines in order
   EXPECT_TRUE(links.OpenUrl("market://details?id=com.zentra.paperwing"));
   EXPECT_FALSE(links.OpenUrl("market://search?q=planes")) << "no desktop page for it";
   EXPECT_FALSE(links.OpenUrl("-x"));
