@@ -186,6 +186,12 @@ const char* CallArgName(CallArg arg) {
 namespace {
 
 /// A scene's fixed "arg" as the value the operation takes, or what is wrong with it.
+// GCC 12 at -O2 (the sanitizer build) wrongly takes the text alternative of a CallValue
+// made from a bool or a number for one used uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 Result<CallValue> ReadCallArg(const nlohmann::json& v, CallArg kind) {
   auto wrong = [&] {
     return Fail(std::string("\"arg\": the operation takes ") + CallArgName(kind) + ", got " +
@@ -220,6 +226,9 @@ Result<CallValue> ReadCallArg(const nlohmann::json& v, CallArg kind) {
   }
   return wrong();
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace
 
