@@ -24,6 +24,7 @@ int FuzzTextures(const std::uint8_t* data, std::size_t size);
 int FuzzPrefs(const std::uint8_t* data, std::size_t size);
 int FuzzScript(const std::uint8_t* data, std::size_t size);
 int FuzzCommandLine(const std::uint8_t* data, std::size_t size);
+int FuzzReplay(const std::uint8_t* data, std::size_t size);
 
 struct NamedTarget {
   const char* name;  // the corpus folder's name, tests/fuzz/corpus/NAME
@@ -39,6 +40,7 @@ inline constexpr NamedTarget TARGETS[] = {
     {"prefs", &FuzzPrefs},
     {"script", &FuzzScript},
     {"command_line", &FuzzCommandLine},
+    {"replay", &FuzzReplay},
 };
 
 /// Once per process: registers the game's types and meshes, quiets the console and
