@@ -299,13 +299,14 @@ core::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (p.error.empty() && o.replay) {
     // A replay is its own start: the file says where, with what and for how long.
-    const bool startGiven = o.scene || o.level || o.script || o.autopilot || o.seed;
+    const bool startGiven = o.scene || o.level || o.script || o.autopilot || o.seed || o.touch ||
+                            o.platform != core::RuntimePlatform::Desktop;
     if (o.record) {
       p.Fail("--record and --replay cannot both be given");
     } else if (startGiven) {
       p.Fail(
           "--replay plays the start the replay recorded: it cannot be given with --scene, "
-          "--level, --seed, --script or --autopilot");
+          "--level, --seed, --script, --autopilot, --touch or --platform");
     } else if (!o.screenshots.empty() && !o.windowed) {
       p.Fail("--replay plays headless: --screenshot needs --windowed to watch it");
     } else if (o.headless && o.windowed) {

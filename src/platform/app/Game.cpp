@@ -173,6 +173,8 @@ Result<void> PrepareReplay(const Options& given, Options& run, ReplayRun& replay
   run.level = h.level;
   run.autopilot = h.autopilot;
   run.windowKeys = h.window;
+  run.platform = h.platform;
+  run.touch = h.touch;
   run.frames.reset();
   run.seconds.reset();
   std::error_code ec;
@@ -339,6 +341,8 @@ int RunGame(const Options& given, const GameSetup& game) {
       header.level = options.scene ? std::nullopt : std::optional<int>(options.level.value_or(0));
       header.autopilot = options.autopilot;
       header.window = !options.headless;
+      header.platform = options.platform;
+      header.touch = options.touch;
       header.screen = CurrentScreen();
       header.locales = SystemLocale::Preferred();
       header.clock = startClock;

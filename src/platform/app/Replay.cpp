@@ -206,7 +206,7 @@ std::optional<json> ParseLine(std::string_view line) {
 }
 
 Result<ReplayHeader> ReadHeader(const json& h) {
-  if (!h.is_object() || h.value("replay", "") != MAGIC || !h.contains("version")) {
+  if (!h.is_object() || !h.contains("replay") || h["replay"] != MAGIC || !h.contains("version")) {
     return Fail("not a Paperwing replay (no {\"replay\": \"paperwing\", \"version\": ...} line)");
   }
   if (!h["version"].is_number_integer() || h["version"].get<std::int64_t>() < 1) {
@@ -217,6 +217,16 @@ Result<ReplayHeader> ReadHeader(const json& h) {
                 ", newer than this game reads (" + std::to_string(REPLAY_VERSION) + ")");
   }
   ReplayHeader out;
+  // A switch of the run: true or false, its default when the line leaves it out.
+  std::string wrongSwitch;
+  auto flag = [&h, &wrongSwitch](const char* key, bool fallback) {
+    if (!h.contains(key)) return fallback;
+    if (!h[key].is_boolean()) {
+      if (wrongSwitch.empty()) wrongSwitch = key;
+      return fallback;
+    }
+    return h[key].get<bool>();
+  };
   if (!h.contains("game") || !h["game"].is_string()) return Fail("no \"game\" version");
   out.game = h["game"].get<std::string>();
   if (out.game != PW_VERSION) {
@@ -233,8 +243,17 @@ Result<ReplayHeader> ReadHeader(const json& h) {
     if (level < 0 || level > 10000) return Fail("\"level\" out of range");
     out.level = static_cast<int>(level);
   }
-  out.autopilot = h.value("autopilot", false);
-  out.window = h.value("window", false);
+  out.autopilot = flag("autopilot", false);
+  out.window = flag("window", false);
+  if (h.contains("platform")) {
+    const std::optional<core::RuntimePlatform> platform =
+        h["platform"].is_string()
+            ? core::Application::PlatformNamed(h["platform"].get<std::string>())
+            : std::nullopt;
+    if (!platform) return Fail("\"platform\" must be \"desktop\", \"android\" or \"ios\"");
+    out.platform = *platform;
+  }
+  out.touch = flag("touch", false);
   if (!h.contains("screen")) return Fail("no \"screen\"");
   json screen = h["screen"];
   screen.insert(screen.begin(), "screen");
@@ -243,7 +262,8 @@ Result<ReplayHeader> ReadHeader(const json& h) {
     return Fail("\"screen\" must be [canvas width, canvas height, width, height, full screen]");
   }
   out.screen = std::get<ReplayScreen>(*read);
-  out.focus = h.value("focus", true);
+  out.focus = flag("focus", true);
+  if (!wrongSwitch.empty()) return Fail("\"" + wrongSwitch + "\" must be true or false");
   if (h.contains("clock")) {
     if (!h["clock"].is_number_integer()) return Fail("\"clock\" must be whole seconds");
     out.clock = h["clock"].get<std::int64_t>();
@@ -416,6 +436,8 @@ std::string HeaderLine(const ReplayHeader& header) {
             {"seed", header.seed},
             {"autopilot", header.autopilot},
             {"window", header.window},
+            {"platform", core::Application::PlatformName(header.platform)},
+            {"touch", header.touch},
             {"screen", ScreenJson(header.screen)},
             {"focus", header.focus},
             {"locales", header.locales},

@@ -2,7 +2,8 @@
 // (--replay FILE). The file is JSON lines, UTF-8:
 //
 //   {"replay":"paperwing","version":1,"game":"0.1.0","seed":7,"scene":"Level1",
-//    "autopilot":false,"window":true,"screen":[1280,720,1280,720,false],"focus":true,
+//    "autopilot":false,"window":true,"platform":"desktop","touch":false,
+//    "screen":[1280,720,1280,720,false],"focus":true,
 //    "locales":["de_DE"],"prefs":"{...}","script":null}
 //   {"dt":0.016667}
 //   {"dt":0.016701,"in":[["key","W",1],["move",640,300,2,-1],["focus",0]]}
@@ -10,14 +11,15 @@
 //   {"end":1200,"hash":"9f1c0b2e4d5a6b7c"}
 //
 // The header names what the run started from: the seed, the start scene (or "level"), the
-// options that change play, the screen (canvas width and height, resolution, full screen),
-// the focus, the system's languages, the preferences as they were and a script's text. Then
-// one line a frame: its real time step, exact, and the inputs the devices gave in it, in
-// order: "key" name down, "move" x y dx dy, "button" b down, "wheel" dx dy,
-// "touch" id x y phase, "pointer" id phase x y, "cancel", "tilt" x y z, "pad" n connected,
-// "axis" n axis value, "padbutton" n button down, "focus" on, "screen" cw ch w h fullscreen
-// (phases, axes and buttons by number, in the order of their enums). The last line is the
-// frame count and the hash of the state the run ended in (StateHash).
+// options that change play (the platform and the touch configuration too: a file without
+// them was recorded on a desktop with its own controls), the screen (canvas width and height,
+// resolution, full screen), the focus, the system's languages, the preferences as they were and a
+// script's text. Then one line a frame: its real time step, exact, and the inputs the devices gave
+// in it, in order: "key" name down, "move" x y dx dy, "button" b down, "wheel" dx dy, "touch" id x
+// y phase, "pointer" id phase x y, "cancel", "tilt" x y z, "pad" n connected, "axis" n axis value,
+// "padbutton" n button down, "focus" on, "screen" cw ch w h fullscreen (phases, axes and buttons by
+// number, in the order of their enums). The last line is the frame count and the hash of the state
+// the run ended in (StateHash).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Application.hpp"
 #include "platform/core/Result.hpp"
 #include "platform/input/DeviceSource.hpp"
 #include "platform/input/InputEvent.hpp"
@@ -73,6 +76,9 @@ struct ReplayHeader {
   bool autopilot = false;
   /// Recorded in a window (whose keys the game handles there: Esc pauses).
   bool window = false;
+  /// The platform the run played as (--platform) and whether it used the touch controls.
+  core::RuntimePlatform platform = core::RuntimePlatform::Desktop;
+  bool touch = false;
   ReplayScreen screen;
   bool focus = true;
   std::vector<std::string> locales;

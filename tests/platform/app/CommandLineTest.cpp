@@ -83,6 +83,9 @@ TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingTheProblem) {
        "paperwing: --fullscreen and --windowed cannot both be given"},
       {{"--headless", "--screenshot", "a.png@1"},
        "paperwing: --screenshot needs the window: it cannot be given with --headless"},
+      {{"--replay", "r.replay", "--touch"},
+       "paperwing: --replay plays the start the replay recorded: it cannot be given with "
+       "--scene, --level, --seed, --script, --autopilot, --touch or --platform"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorLine(ParseCommandLine(c.args)), c.error) << c.args[0];
 }

@@ -145,6 +145,12 @@ TEST(ReplayTest, ABadFileIsRefusedWithOneLineNamingWhere) {
       {header + "\n" + frame + "\n" + R"({"end":2,"hash":"0123456789abcdef"})",
        "r:3: the end line counts 2 frames, the file has 1"},
       {header + "\n" + frame + "\n" + end + "\n" + frame, "r:4: a line after the end line"},
+      {R"({"replay":5,"version":1})",
+       "r:1: not a Paperwing replay (no {\"replay\": \"paperwing\", \"version\": ...} line)"},
+      {header.substr(0, header.size() - 1) + R"(,"autopilot":"yes"})" + "\n" + end,
+       "r:1: \"autopilot\" must be true or false"},
+      {header.substr(0, header.size() - 1) + R"(,"platform":"amiga"})" + "\n" + end,
+       "r:1: \"platform\" must be \"desktop\", \"android\" or \"ios\""},
   };
   for (const auto& c : cases) {
     auto read = ParseReplay(c.text, "r");
@@ -223,6 +229,25 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSameLinesAndStateAndAChangedOneDoesNot)
     EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0];
     EXPECT_TRUE(run.out.empty() || run.out.back().find("\"frame\":0") != std::string::npos) << name;
   }
+}
+
+TEST(ReplayTest, ATouchRunOnAPhoneReplaysWithTheSameControls) {
+  TempFolder folder;
+  Write(folder.Path() / "tilt.txt",
+        "3 click PlayButton\n4 tilt 0.4 -0.9 0\n6 tilt -0.3 -0.9 0.2\n");
+  const auto file = folder.Path() / "tilt.replay";
+  ProgramRun recorded = RunPaperwing(
+      "--headless --level 1 --seconds 8 --events --trace --touch "
+      "--platform android --script " +
+          (folder.Path() / "tilt.txt").string() + " --record " + file.string() +
+          DataDir(folder, "d1"),
+      folder);
+  ASSERT_EQ(recorded.status, 0) << (recorded.err.empty() ? "" : recorded.err.back());
+  EXPECT_NE(Text(file).find(R"("platform":"android")"), std::string::npos);
+  ProgramRun replayed = RunPaperwing(
+      "--replay " + file.string() + " --events --trace" + DataDir(folder, "d2"), folder);
+  EXPECT_EQ(replayed.status, 0) << (replayed.err.empty() ? "" : replayed.err.back());
+  EXPECT_EQ(replayed.out, recorded.out) << "steered by tilt, as it was recorded";
 }
 
 }  // namespace
