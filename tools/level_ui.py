@@ -738,37 +738,107 @@ SETTINGS = "Canvas/SettingsPanel"
 WIPE = "Canvas/WipePanel"
 
 
+def slider(path, y, calls, release, lo, hi, value, whole=False, scale=1, suffix=""):
+    """A slider a player drags or taps: a dark track, an orange fill up to the value, a
+    white knob, and the value in words at its right ("80%"). `calls` run at each change
+    (the value is heard or seen at once), `release` when the press ends (storing it).
+    `path` is the slider's own path; its value label is its sibling <name>Value."""
+    name = path.rsplit("/", 1)[1]
+    at = 0 if hi == lo else (value - lo) / (hi - lo)
+    fill = {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [at, 0.5],
+            "pivot": [0, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 16]}
+    knob = rect((at, 0.5), (0, 0), (48, 48), (0.5, 0.5))
+    track = {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
+             "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 16]}
+    value_path = path.rsplit("/", 1)[0] + "/" + name + "Value"
+    return [{"name": name,
+             # The whole height takes the finger, not only the thin track.
+             "components": [rect((0.5, 0.5), (150, y), (240, 72)),
+                            {"type": "Image", "color": [1, 1, 1, 0], "raycastTarget": True},
+                            {"type": "Slider", "minValue": lo, "maxValue": hi, "value": value,
+                             "wholeNumbers": whole, "onValueChanged": calls,
+                             "onRelease": release, "fillRect": path + "/Fill",
+                             "handleRect": path + "/Knob"},
+                            {"type": "SliderValueText", "text": value_path, "scale": scale,
+                             "suffix": suffix}],
+             "children": [image("Track", track, "pill", (0.02, 0.04, 0.1, 0.9)),
+                          image("Fill", fill, "pill", ORANGE),
+                          image("Knob", knob, "circle", WHITE,
+                                children=[image("KnobRing", stretch(0), "ring_thin", ORANGE)])]},
+            {"name": name + "Value",
+             "components": [rect((0.5, 0.5), (300, y), (100, 64), (0, 0.5)),
+                            label("", SMALL_SIZE, bold=True, alignment="MiddleLeft")]}]
+
+
+TILT_ROW = "TiltRow"
+
+
 def settings_rows():
     """The settings screen's rows, top to bottom: (object name, label, builder), where
     builder(path, y) gives the row's control at height y (a row's path is
-    SETTINGS/<name>). Further rows (the volume sliders, the tilt sensitivity, the
-    language button) go at the end of this list; past four rows the screen gets a second
-    column."""
+    SETTINGS/<name>). Past four rows the screen gets a second column. The tilt
+    sensitivity row shows only in the phone's input configuration."""
     here = "Canvas"  # SettingsScreen sits on the canvas, so it applies the choices at start
 
     def on_off(handler):
-        return lambda path, y: [checkbox(path + "/Toggle", (380, y), [call(here, handler)])]
+        return lambda path, y: [checkbox(path + "/Toggle", (364, y), [call(here, handler)])]
 
     def quality(path, y):
-        return [chip(path + "/" + name, (x, y), (200, 80), caption,
+        return [chip(path + "/" + name, (x, y), (170, 80), caption,
                      [call(here, "SettingsScreen.On%sQualityChanged" % which)], path)
-                for name, caption, which, x in [("LowQuality", "LOW", "Low", 100),
-                                                ("HighQuality", "HIGH", "High", 320)]]
+                for name, caption, which, x in [("LowQuality", "LOW", "Low", 115),
+                                                ("HighQuality", "HIGH", "High", 305)]]
+
+    def volume(what, default):
+        def build(path, y):
+            where = path + "/Slider"
+            release = [call(SOUND_FX, "SoundVolumes.Save")]
+            if what == "Sfx":
+                # Let go of the effects slider and hear how loud a click is now.
+                release.append(call(where, "ButtonSound.PlaySound", arg=True))
+            parts = slider(where, y, [call(SOUND_FX, "SoundVolumes.Set%sVolume" % what)],
+                           release, 0, 1, default, scale=100, suffix="%")
+            if what == "Sfx":
+                parts[0]["components"].append({"type": "ButtonSound", "sound": "click"})
+            return parts
+        return build
+
+    def tilt(path, y):
+        # Left is the widest tilt (gentle steering), right the smallest (sensitive).
+        return slider(path + "/Slider", y, [call(here, "SettingsScreen.OnTiltSensitivityChanged")],
+                      [], 90, 15, 40, whole=True, suffix="°")
 
     return [("QualityRow", "Graphics", quality),
             ("FullScreenRow", "Full screen", on_off("SettingsScreen.OnFullScreenChanged")),
             ("BloomRow", "Bloom glow", on_off("SettingsScreen.OnBloomChanged")),
-            ("FilmGrainRow", "Film grain", on_off("SettingsScreen.OnFilmGrainChanged"))]
+            ("FilmGrainRow", "Film grain", on_off("SettingsScreen.OnFilmGrainChanged")),
+            ("MusicRow", "Music volume", volume("Music", 0.8)),
+            ("EffectsRow", "Effects volume", volume("Sfx", 1)),
+            ("MarkerRow", "Sphere marker", on_off("SettingsScreen.OnSphereMarkerChanged")),
+            (TILT_ROW, "Tilt sensitivity", tilt)]
+
+
+SOUND_FX = "SoundFX"
+
+
+def sound_volumes_component():
+    """SoundVolumes on the scene's SoundFX: it puts the volume sliders at the stored
+    volumes."""
+    return {"type": "SoundVolumes", "musicSlider": SETTINGS + "/MusicRow/Slider",
+            "sfxSlider": SETTINGS + "/EffectsRow/Slider"}
 
 
 def settings_screen_component():
-    """The SettingsScreen of the canvas: the toggles of the rows above."""
+    """The SettingsScreen of the canvas: the toggles and the tilt slider of the rows
+    above."""
     return {"type": "SettingsScreen",
             "lowQuality": SETTINGS + "/QualityRow/LowQuality",
             "highQuality": SETTINGS + "/QualityRow/HighQuality",
             "fullScreen": SETTINGS + "/FullScreenRow/Toggle",
             "bloom": SETTINGS + "/BloomRow/Toggle",
-            "filmGrain": SETTINGS + "/FilmGrainRow/Toggle"}
+            "filmGrain": SETTINGS + "/FilmGrainRow/Toggle",
+            "sphereMarker": SETTINGS + "/MarkerRow/Toggle",
+            "tiltSensitivity": SETTINGS + "/" + TILT_ROW + "/Slider"}
 
 
 def settings_panel():
@@ -787,7 +857,7 @@ def settings_panel():
         # Each row is a radio set of its own (only the quality row has more than one).
         objects.append({"name": name, "components": [rect((0.5, 0.5), (x, 0), (1000, 1080)),
                                                      {"type": "ToggleGroup"}],
-                        "children": [row_label(name + "Label", (-440, y), words, width=480),
+                        "children": [row_label(name + "Label", (-400, y), words, width=400),
                                      *build(path, y)]})
     return panel("SettingsPanel", [
         card("SettingsCard", (width, 820), (0, 10)),
@@ -1020,7 +1090,10 @@ def mobile_input():
                             "_childrenOfThisObject": True},
                            {"type": "MobileInputDependentContent",
                             "_inputMode": "StandaloneInput",
-                            "_content": [MENU + "/Instructions"]}],
+                            "_content": [MENU + "/Instructions"]},
+                           # Tilt sensitivity means something only where tilt steers.
+                           {"type": "MobileInputDependentContent", "_inputMode": "MobileInput",
+                            "_content": [SETTINGS + "/" + TILT_ROW]}],
             "children": [controls]}
 
 

@@ -31,7 +31,8 @@ import zlib
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from level_ui import (MENU, NAVY_SOLID, SERVICE_PREFABS, TILT_HINT, TITLE,  # noqa: E402
-                      button, call, level_canvas, text, with_button_sounds)
+                      button, call, level_canvas, sound_volumes_component, text,
+                      with_button_sounds)
 from translations import translate  # noqa: E402
 from terrain import Terrain  # noqa: E402
 
@@ -108,11 +109,11 @@ def write_scene(name, objects):
     print("wrote", os.path.relpath(path, ROOT))
 
 
-def sound_fx_object(*components):
+def sound_fx_object(*components, volumes=None):
     """The shared source of the one-shots (the clicks find it by this name) and the
-    player's music and effects volumes."""
+    player's music and effects volumes (with the settings screen's sliders in a level)."""
     return {"name": "SoundFX", "components": [{"type": "AudioSource"}, *components,
-                                              {"type": "SoundVolumes"}]}
+                                              volumes or {"type": "SoundVolumes"}]}
 
 
 def music_object():
@@ -525,7 +526,8 @@ class Level:
                                   "spheres": self.spheres, "gauge": self.gauge}))
         objs.append(sound_fx_object(
             {"type": "SfxController", "audioSource": "SoundFX", "lowFuelSound": "fuel_low",
-             "levelFailSound": "fuel_empty", "userRevivedSound": "revive"}))
+             "levelFailSound": "fuel_empty", "userRevivedSound": "revive"},
+            volumes=sound_volumes_component()))
         objs.append(music_object())
         objs.append({"name": "Level", "components": [
             # The level start switches off the menu root the canvas's reveal shows.

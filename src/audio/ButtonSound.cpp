@@ -10,12 +10,14 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
+#include "platform/ui/Slider.hpp"
 
 namespace pw::audio {
 
 using platform::audio::AudioListener;
 using platform::audio::AudioSource;
 using platform::prefs::PreferencesStore;
+using platform::ui::Slider;
 using namespace platform::core;
 
 PW_DEFINE_COMPONENT(ButtonSound)
@@ -136,8 +138,25 @@ void SoundVolumes::ApplyStored() {
   AudioListener::SetEffectsVolume(StoredSfxVolume());
 }
 
+void SoundVolumes::Describe(TypeBuilder<SoundVolumes>& t) {
+  t.Field("musicSlider", &SoundVolumes::musicSlider)
+      .Field("sfxSlider", &SoundVolumes::sfxSlider)
+      .Method<&SoundVolumes::SetMusicVolume>("SetMusicVolume")
+      .Method<&SoundVolumes::SetSfxVolume>("SetSfxVolume")
+      .Method<&SoundVolumes::Save>("Save");
+}
+
 void SoundVolumes::OnCreate() {
   ApplyStored();
+}
+
+void SoundVolumes::OnStart() {
+  if (Slider* slider = musicSlider.Get()) slider->SetValueWithoutNotify(StoredMusicVolume());
+  if (Slider* slider = sfxSlider.Get()) slider->SetValueWithoutNotify(StoredSfxVolume());
+}
+
+void SoundVolumes::Save() {
+  PreferencesStore::Current().Save();
 }
 
 void SoundVolumes::SetMusicVolume(float volume) {

@@ -13,6 +13,9 @@
 namespace pw::platform::audio {
 class AudioSource;
 }
+namespace pw::platform::ui {
+class Slider;
+}
 
 namespace pw::audio {
 
@@ -79,7 +82,8 @@ class SoundButton : public platform::core::Component {
 /// The player's music and effects volumes, stored as "MusicVolume" and "SfxVolume"
 /// (0..1, 0.8 and 1 when not stored), applied to the listener when a scene with this
 /// component loads. The settings panel's sliders call SetMusicVolume and SetSfxVolume
-/// with their value.
+/// with their value while they move (heard at once), and Save when the press ends; when
+/// the component starts it puts the sliders at the stored volumes, without reporting.
 class SoundVolumes : public platform::core::Component {
   PW_COMPONENT(SoundVolumes)
  public:
@@ -87,6 +91,10 @@ class SoundVolumes : public platform::core::Component {
   static constexpr const char* SFX_KEY = "SfxVolume";
   static constexpr float DEFAULT_MUSIC = 0.8f;
   static constexpr float DEFAULT_SFX = 1.0f;
+
+  /// The settings panel's sliders (0..1); each may be empty.
+  platform::core::Ref<platform::ui::Slider> musicSlider;
+  platform::core::Ref<platform::ui::Slider> sfxSlider;
 
   /// The stored volume, or the default when none is stored; a stored value that is not a
   /// number from 0 to 1 logs one warning naming the key, plays at the default and is
@@ -99,14 +107,14 @@ class SoundVolumes : public platform::core::Component {
   /// Clamped to 0..1, stored and applied at once.
   void SetMusicVolume(float volume);
   void SetSfxVolume(float volume);
+  /// Saves the preferences (a slider let go), so a game killed afterwards keeps them.
+  void Save();
 
-  static void Describe(platform::core::TypeBuilder<SoundVolumes>& t) {
-    t.Method<&SoundVolumes::SetMusicVolume>("SetMusicVolume")
-        .Method<&SoundVolumes::SetSfxVolume>("SetSfxVolume");
-  }
+  static void Describe(platform::core::TypeBuilder<SoundVolumes>& t);
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
 };
 
 }  // namespace pw::audio

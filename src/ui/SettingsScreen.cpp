@@ -1,6 +1,7 @@
 // SettingsScreen: the graphics choices, stored and applied.
 #include "ui/SettingsScreen.hpp"
 
+#include "flight/ControlsPrefs.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProcessState.hpp"
 #include "platform/core/Scene.hpp"
@@ -8,8 +9,10 @@
 #include "platform/prefs/PreferencesStore.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Screen.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/Toggle.hpp"
 #include "ui/MainMenu.hpp"
+#include "ui/SphereMarker.hpp"
 
 namespace pw::ui {
 
@@ -17,6 +20,7 @@ using namespace platform::core;
 using platform::prefs::PreferencesStore;
 using platform::render::QualitySettings;
 using platform::render::Screen;
+using platform::ui::Slider;
 using platform::ui::Toggle;
 
 PW_DEFINE_COMPONENT(SettingsScreen)
@@ -27,11 +31,15 @@ void SettingsScreen::Describe(TypeBuilder<SettingsScreen>& t) {
       .Field("fullScreen", &SettingsScreen::fullScreen)
       .Field("bloom", &SettingsScreen::bloom)
       .Field("filmGrain", &SettingsScreen::filmGrain)
+      .Field("sphereMarker", &SettingsScreen::sphereMarker)
+      .Field("tiltSensitivity", &SettingsScreen::tiltSensitivity)
       .Method<&SettingsScreen::OnLowQualityChanged>("OnLowQualityChanged")
       .Method<&SettingsScreen::OnHighQualityChanged>("OnHighQualityChanged")
       .Method<&SettingsScreen::OnFullScreenChanged>("OnFullScreenChanged")
       .Method<&SettingsScreen::OnBloomChanged>("OnBloomChanged")
-      .Method<&SettingsScreen::OnFilmGrainChanged>("OnFilmGrainChanged");
+      .Method<&SettingsScreen::OnFilmGrainChanged>("OnFilmGrainChanged")
+      .Method<&SettingsScreen::OnSphereMarkerChanged>("OnSphereMarkerChanged")
+      .Method<&SettingsScreen::OnTiltSensitivityChanged>("OnTiltSensitivityChanged");
 }
 
 namespace {
@@ -72,6 +80,9 @@ void SettingsScreen::OnStart() {
   Show(fullScreen, Screen::FullScreen());
   Show(bloom, QualitySettings::BloomAllowed());
   Show(filmGrain, QualitySettings::FilmGrainAllowed());
+  Show(sphereMarker, store.GetInt(SphereMarker::PREF_KEY_SPHERE_MARKER, 1) != 0);
+  if (Slider* slider = tiltSensitivity.Get())
+    slider->SetValueWithoutNotify(static_cast<float>(flight::ControlsPrefs::TiltFullAngle()));
 }
 
 void SettingsScreen::OnLowQualityChanged(bool activated) {
@@ -105,6 +116,14 @@ void SettingsScreen::OnBloomChanged(bool activated) {
 void SettingsScreen::OnFilmGrainChanged(bool activated) {
   QualitySettings::SetFilmGrainAllowed(activated);
   Store(PREF_KEY_FILM_GRAIN, activated);
+}
+
+void SettingsScreen::OnSphereMarkerChanged(bool activated) {
+  Store(SphereMarker::PREF_KEY_SPHERE_MARKER, activated);
+}
+
+void SettingsScreen::OnTiltSensitivityChanged(float degrees) {
+  flight::ControlsPrefs::SetTiltFullAngle(degrees);
 }
 
 }  // namespace pw::ui

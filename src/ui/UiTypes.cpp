@@ -25,6 +25,7 @@
 #include "ui/ScreenshotToast.hpp"
 #include "ui/SettingsScreen.hpp"
 #include "ui/SliderFill.hpp"
+#include "ui/SliderValueText.hpp"
 #include "ui/SphereMarker.hpp"
 #include "ui/TextFade.hpp"
 
@@ -36,7 +37,7 @@ using Types = platform::core::TypeList<
     DynamicResolution, ExitApp, ExitButton, FadeInOnStart, FuelProgressBarCircle,
     FuelProgressBarDial, FuelProgressBarRect, HideAfterDelay, LevelCompleteBanner, LoadSceneButton,
     MainMenu, MenuFadeInController, MenuFadeOutController, panel_start, PitchHint, ResetFeedback,
-    ScreenshotToast, SettingsScreen, SliderFill, SphereMarker, TextFade>;
+    ScreenshotToast, SettingsScreen, SliderFill, SliderValueText, SphereMarker, TextFade>;
 }
 
 void RegisterUiTypes(platform::core::TypeRegistry& registry) {

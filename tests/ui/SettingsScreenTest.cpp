@@ -12,13 +12,18 @@
 #include <nlohmann/json.hpp>
 
 #include "flight/ControlsPrefs.hpp"
+#include "platform/audio/AudioListener.hpp"
 #include "platform/core/Application.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/InputConfiguration.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/ui/PointerRouter.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "platform/ui/Toggle.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
@@ -27,9 +32,13 @@
 using namespace pw;
 using namespace pw::platform::core;
 using flight::ControlsPrefs;
+using platform::audio::AudioListener;
 using platform::prefs::PreferencesStore;
 using platform::render::QualitySettings;
 using platform::ui::PointerRouter;
+using platform::ui::RectTransform;
+using platform::ui::Slider;
+using platform::ui::TextLabel;
 using platform::ui::Toggle;
 using pw::test::ProgramRun;
 using pw::test::RunPaperwing;
@@ -51,6 +60,9 @@ class LevelStart {
       : store(folder.Path()) {
     PreferencesStore::SetCurrent(&store);
     Application::SetPlatform(platform);
+    // A phone plays the mobile input configuration, as the runner sets it before the scene.
+    if (platform != RuntimePlatform::Desktop)
+      platform::input::SetRunningInputConfiguration(platform::input::InputConfiguration::Mobile);
     loaded = game.Load("Level1");
     if (loaded) game.Seconds(4);
   }
@@ -67,6 +79,22 @@ class LevelStart {
         o != nullptr && o->ActiveInHierarchy() && PointerRouter::Main().ClickObject(*o) != nullptr;
     game.Seconds(1.1);
     return taken;
+  }
+  /// A finger pressed on the slider at `from` along it (0 its left end, 1 its right),
+  /// dragged to `to` and lifted there.
+  void Drag(const std::string& path, float from, float to) {
+    const platform::ui::Rect r = Object(path)->GetComponent<RectTransform>()->ScreenRect();
+    const float y = r.Center().y;
+    PointerRouter& router = PointerRouter::Main();
+    router.Down(0, r.min.x + r.size.x * from, y);
+    router.Move(0, r.min.x + r.size.x * (from + to) / 2, y);
+    router.Move(0, r.min.x + r.size.x * to, y);
+    router.Up(0, r.min.x + r.size.x * to, y);
+    game.Frames(2);
+  }
+  float ValueOf(const std::string& path) { return Object(path)->GetComponent<Slider>()->Value(); }
+  std::string TextOf(const std::string& path) {
+    return Object(path)->GetComponent<TextLabel>()->Text();
   }
   bool IsOn(const std::string& path) {
     SceneObject* o = Object(path);
@@ -156,6 +184,54 @@ TEST(SettingsScreenTest, TheNextStartAppliesAndShowsTheStoredChoices) {
   EXPECT_FALSE(level.IsOn(SETTINGS + "/BloomRow/Toggle"));
   EXPECT_TRUE(level.IsOn(SETTINGS + "/FilmGrainRow/Toggle"));
   EXPECT_TRUE(level.IsOn(SETTINGS + "/FullScreenRow/Toggle"));
+}
+
+TEST(SettingsScreenTest, TheSlidersAndTheMarkerSwitchApplyAtOnceAndTheNextStartShowsThem) {
+  TempFolder folder;
+  const std::string music = SETTINGS + "/MusicRow/Slider";
+  const std::string effects = SETTINGS + "/EffectsRow/Slider";
+  const std::string tilt = SETTINGS + "/TiltRow/Slider";
+  {
+    LevelStart level(folder);
+    ASSERT_TRUE(level.Click(MORE));
+    EXPECT_NEAR(level.ValueOf(music), 0.8f, 1e-6f) << "the default volumes";
+    EXPECT_EQ(level.TextOf(SETTINGS + "/MusicRow/SliderValue"), "80%");
+    EXPECT_EQ(level.TextOf(SETTINGS + "/EffectsRow/SliderValue"), "100%");
+    EXPECT_FALSE(level.Shown(SETTINGS + "/TiltRow")) << "tilt steers only on a phone";
+    EXPECT_TRUE(level.IsOn(SETTINGS + "/MarkerRow/Toggle")) << "the marker is on at first";
+
+    level.Drag(music, 0.9f, 0.25f);
+    EXPECT_NEAR(AudioListener::MusicVolume(), 0.25f, 0.01f) << "heard at once";
+    EXPECT_EQ(level.TextOf(SETTINGS + "/MusicRow/SliderValue"), "25%");
+    level.Drag(effects, 0.5f, 0.5f);  // a tap on the track
+    EXPECT_NEAR(AudioListener::EffectsVolume(), 0.5f, 0.01f);
+    EXPECT_TRUE(level.Click(SETTINGS + "/MarkerRow/Toggle"));
+    EXPECT_FALSE(level.IsOn(SETTINGS + "/MarkerRow/Toggle"));
+
+    // Stored on disk when the finger lifts, before any scene change or exit.
+    PreferencesStore disk(folder.Path());
+    EXPECT_NEAR(std::stof(disk.GetString("MusicVolume")), 0.25f, 0.01f);
+    EXPECT_NEAR(std::stof(disk.GetString("SfxVolume")), 0.5f, 0.01f);
+    EXPECT_EQ(disk.GetInt("SphereMarker", -1), 0);
+  }
+  {
+    LevelStart level(folder, RuntimePlatform::Android);
+    EXPECT_NEAR(AudioListener::MusicVolume(), 0.25f, 0.01f) << "the stored volumes play";
+    ASSERT_TRUE(level.Click(MORE));
+    EXPECT_NEAR(level.ValueOf(music), 0.25f, 0.01f) << "and the sliders show them";
+    EXPECT_EQ(level.TextOf(SETTINGS + "/EffectsRow/SliderValue"), "50%");
+    EXPECT_FALSE(level.IsOn(SETTINGS + "/MarkerRow/Toggle"));
+    ASSERT_TRUE(level.Shown(SETTINGS + "/TiltRow")) << "on a phone";
+    EXPECT_EQ(level.ValueOf(tilt), 40) << "the default full-tilt angle";
+    EXPECT_EQ(level.TextOf(SETTINGS + "/TiltRow/SliderValue"), "40°");
+    level.Drag(tilt, 0.5f, 1.0f);  // right is more sensitive: the smallest angle
+    EXPECT_EQ(ControlsPrefs::TiltFullAngle(), 15);
+    EXPECT_EQ(level.TextOf(SETTINGS + "/TiltRow/SliderValue"), "15°");
+    level.Drag(tilt, 0.5f, 0.0f);
+    EXPECT_EQ(ControlsPrefs::TiltFullAngle(), 90);
+  }
+  PreferencesStore disk(folder.Path());
+  EXPECT_EQ(disk.GetInt("FlightControls_TiltFullAngle"), 90);
 }
 
 TEST(SettingsScreenTest, FromThePausePanelBackLeadsToThePausePanel) {

@@ -23,9 +23,19 @@ float Slider::Value() const {
   return Constrain(_value);
 }
 
+void Slider::ShowValue() {
+  const float at = NormalizedValue();
+  if (RectTransform* fill = fillRect.Get()) fill->anchorMax.x = at;
+  if (RectTransform* handle = handleRect.Get()) {
+    handle->anchorMin.x = at;
+    handle->anchorMax.x = at;
+  }
+}
+
 void Slider::Set(float v, bool notify) {
   const float before = Value();
   _value = Constrain(v);
+  ShowValue();
   if (!notify || _value == before) return;
   const float now = _value;
   core::InvokeAll(onValueChanged, core::CallValue{now});
@@ -60,7 +70,14 @@ void Slider::SetFromPointer(const PointerEvent& event) {
 }
 
 void Slider::OnPointerDown(const PointerEvent& event) {
+  _pressed = IsInteractable();
   SetFromPointer(event);
+}
+
+void Slider::OnPointerUp(const PointerEvent& /*event*/) {
+  if (!_pressed) return;
+  _pressed = false;
+  core::InvokeAll(onRelease, core::CallValue{Value()});
 }
 
 void Slider::OnDrag(const PointerEvent& event) {

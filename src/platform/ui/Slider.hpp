@@ -3,7 +3,11 @@
 // calls, then the listeners code added, both with the new value (a scene call to an
 // operation that takes a float gets it, unless the scene fixed an "arg"). The player sets it by
 // pressing or dragging on it: the pointer's x across the slider's screen rectangle, left edge
-// minValue, right edge maxValue. Main thread only.
+// minValue, right edge maxValue; a press on the track jumps there. When the press ends,
+// onRelease runs with the value (storing a choice once, not at every step of a drag). Its
+// look follows the value, however it changes: the fill's right edge (fillRect's anchorMax.x)
+// and the knob's centre (handleRect's anchors' x) sit at the value's place along the slider.
+// Main thread only.
 #pragma once
 
 #include <functional>
@@ -11,6 +15,7 @@
 #include "platform/core/TypeRegistry.hpp"
 #include "platform/ui/ListenerList.hpp"
 #include "platform/ui/PointerHandler.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace pw::platform::ui {
 
@@ -25,6 +30,12 @@ class Slider : public core::Component, public PointerHandler {
   bool interactable = true;
   /// Run after each change of the value.
   core::SceneCalls onValueChanged;
+  /// Run with the value when a press on the slider ends (the end of a drag, a tap).
+  core::SceneCalls onRelease;
+  /// The fill, a child stretched from the slider's left edge (anchorMin.x 0); optional.
+  core::Ref<RectTransform> fillRect;
+  /// The knob, a child anchored at a point; optional.
+  core::Ref<RectTransform> handleRect;
 
   /// The value, held to the range and rounded when wholeNumbers (a value the scene or an
   /// earlier range left outside reads held).
@@ -46,6 +57,7 @@ class Slider : public core::Component, public PointerHandler {
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
+  void OnPointerUp(const PointerEvent& event) override;
 
   static void Describe(core::TypeBuilder<Slider>& t) {
     t.Field("minValue", &Slider::minValue)
@@ -53,16 +65,26 @@ class Slider : public core::Component, public PointerHandler {
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Field("value", &Slider::_value)
         .Field("interactable", &Slider::interactable)
-        .Field("onValueChanged", &Slider::onValueChanged);
+        .Field("onValueChanged", &Slider::onValueChanged)
+        .Field("onRelease", &Slider::onRelease)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect);
   }
 
+ protected:
+  void OnEnable() override { ShowValue(); }
+
  private:
+  /// Moves the fill's edge and the knob to the value.
+  void ShowValue();
   float Constrain(float v) const;
   void Set(float v, bool notify);
   void SetFromPointer(const PointerEvent& event);
 
   float _value = 0.0f;
   ListenerList<float> _listeners;
+  /// Whether the press now ending began on this slider while it took input.
+  bool _pressed = false;
 };
 
 }  // namespace pw::platform::ui

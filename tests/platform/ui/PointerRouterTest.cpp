@@ -251,20 +251,34 @@ TEST_F(PointerRouterTest, ASliderFollowsThePointerAcrossItsRectangle) {
   // 300..900 reference units wide: 200..600 pixels.
   SceneObject& bar = AddBox(canvas, "Volume", 300, 100, 600, 60);
   auto& slider = bar.AddComponent<Slider>();
+  auto& fill = *AddRect(bar, "Fill", 0, 0, 600, 60).GetComponent<RectTransform>();
+  auto& knob = *AddRect(bar, "Knob", 0, 0, 40, 40).GetComponent<RectTransform>();
+  slider.fillRect = &fill;
+  slider.handleRect = &knob;
+  auto& probe = canvas.AddComponent<UiProbe>();
+  probe.slider = &slider;
+  slider.onRelease.push_back(probe.BumpCall());
   std::vector<float> heard;
   slider.AddListener([&](float v) { heard.push_back(v); });
   const float y = Screen(0, 130).y;
 
   router.Down(0, 300, y);
   EXPECT_FLOAT_EQ(slider.Value(), 0.25f) << "a press jumps the value";
+  EXPECT_FLOAT_EQ(fill.anchorMax.x, 0.25f) << "the fill ends at the value";
+  EXPECT_FLOAT_EQ(knob.anchorMin.x, 0.25f) << "the knob sits on it";
+  EXPECT_FLOAT_EQ(knob.anchorMax.x, 0.25f);
   router.Move(0, 500, y);
   EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
+  EXPECT_EQ(probe.bumps, 0) << "nothing is released while the press goes on";
   router.Move(0, 900, y + 200);
   EXPECT_FLOAT_EQ(slider.Value(), 1) << "held at the end when dragged past it";
   router.Move(0, 100, y);
   EXPECT_FLOAT_EQ(slider.Value(), 0);
   router.Up(0, 100, y);
   EXPECT_EQ(heard, (std::vector<float>{0.25f, 0.75f, 1, 0}));
+  EXPECT_EQ(probe.seen, (std::vector<float>{0})) << "one release, with the value let go at";
+  slider.SetValueWithoutNotify(0.5f);
+  EXPECT_FLOAT_EQ(knob.anchorMax.x, 0.5f) << "a value set from code moves the knob too";
 
   slider.minValue = 0;
   slider.maxValue = 10;
@@ -278,6 +292,7 @@ TEST_F(PointerRouterTest, ASliderFollowsThePointerAcrossItsRectangle) {
   router.Move(0, 580, y);
   router.Up(0, 580, y);
   EXPECT_EQ(slider.Value(), 3) << "a slider that is not interactable does not follow";
+  EXPECT_EQ(probe.bumps, 2) << "nor does it report a release";
 }
 
 }  // namespace
