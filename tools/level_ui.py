@@ -950,8 +950,8 @@ def fail_menu():
 
 
 def level_complete_banner():
-    """Shown while the game slows down after the last sphere: the time, the spheres and
-    the best time."""
+    """Shown while the game slows down after the last sphere: the time, the spheres, the
+    best time, and FINISH for a player who would stop here."""
     where = "Canvas/LevelCompleteBanner/"
     gold = (1, 0.92, 0.55, 1)
     banner = panel("LevelCompleteBanner", [
@@ -965,8 +965,13 @@ def level_complete_banner():
                                                    label("Spheres 0 / 0", BODY_SIZE)]},
         {"name": "CompleteBest", "components": [rect((0.5, 0.5), (0, -4), (700, 52)),
                                                 label("", BODY_SIZE, gold, bold=True)]},
+        # The game flies on to another level by itself; a player who would rather stop
+        # here ends the flight on the game-completed screen (ExitButton.Home), whose HOME
+        # leads back to the title and a level's menu. Only this button takes the pointer.
+        button("FinishButton", (0.5, 0.5), (0, -200), (400, 104),
+               [call(where + "FinishButton", "ExitButton.Home")], "FINISH", color=SLATE,
+               icon="icon_check", extra=[{"type": "ExitButton"}]),
     ], active=False)
-    banner["components"][1]["blocksPointer"] = False
     return banner, {"type": "LevelCompleteBanner", "panel": "Canvas/LevelCompleteBanner",
                     "timeText": where + "CompleteTime", "spheresText": where + "CompleteSpheres",
                     "bestText": where + "CompleteBest"}

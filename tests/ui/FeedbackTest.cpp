@@ -132,6 +132,20 @@ TEST_F(FeedbackTest, TheBannerTimesTheRunFromTakeOffAndTheBestTimeIsKeptOnlyWhen
   EXPECT_EQ(ui::LevelCompleteBanner::TimeText(59.96f), "1:00.0");
 }
 
+TEST_F(FeedbackTest, FinishOnTheBannerEndsTheFlightOnTheCompletedScreenWithTimeRunning) {
+  PlayToTakeOff();
+  CollectAll();
+  game.Seconds(1.5);  // the banner is in and the game well into its slow-down
+  ASSERT_LT(Time::TimeScale(), 0.8f);
+  ASSERT_TRUE(Click("FinishButton"));
+  game.Frames(2);
+  EXPECT_EQ(game.Scene().Name(), "GameCompletedScreen") << "not another level";
+  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), Time::DEFAULT_FIXED_DELTA_TIME) << "not the slowed step";
+  game.Seconds(6);
+  EXPECT_EQ(game.Scene().Name(), "GameCompletedScreen") << "the completion does not follow";
+}
+
 TEST_F(FeedbackTest, ACrashShakesFlashesAndThenSaysSoForTwoSeconds) {
   PlayToTakeOff();
   game.Seconds(1);
