@@ -2,6 +2,8 @@
 // the state hash both ends print.
 #include "platform/app/Replay.hpp"
 
+#include "platform/app/StampedPath.hpp"
+
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
@@ -536,17 +538,7 @@ std::filesystem::path NewReplayPath(const std::filesystem::path& dataDir, const 
     if (plain && name.size() < 64) name += c;
   }
   if (name.empty()) name = "paperwing";
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::filesystem::path folder = dataDir / "replays";
-  std::filesystem::path path = folder / (name + "-" + stamp + ".replay");
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(path, ec); ++n) {
-    path = folder / (name + "-" + stamp + "-" + std::to_string(n) + ".replay");
-  }
-  return path;
+  return NewStampedPath(dataDir / "replays", name, ".replay", now);
 }
 
 std::unique_ptr<input::DeviceSource> ReplayRecorder::Tapping(input::DeviceSource& source) {

@@ -1,6 +1,8 @@
 // Reading the frame back and writing it with stb_image_write.
 #include "platform/app/Screenshot.hpp"
 
+#include "platform/app/StampedPath.hpp"
+
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
@@ -43,17 +45,7 @@ core::Result<void> SaveFramePng(const std::filesystem::path& file, int width, in
 }
 
 std::filesystem::path NewScreenshotPath(const std::filesystem::path& dataDir, std::time_t now) {
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::filesystem::path folder = dataDir / "screenshots";
-  std::filesystem::path path = folder / ("paperwing-" + std::string(stamp) + ".png");
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(path, ec); ++n) {
-    path = folder / ("paperwing-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
-  }
-  return path;
+  return NewStampedPath(dataDir / "screenshots", "paperwing", ".png", now);
 }
 
 }  // namespace pw::platform::app
