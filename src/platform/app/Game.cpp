@@ -32,6 +32,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/core/TypeRegistry.hpp"
 #include "platform/input/InputConfiguration.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/math/Random.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 #include "platform/render/MeshLibrary.hpp"
@@ -146,6 +147,22 @@ void RunHeadless(Engine& engine, const Options& options, const std::function<voi
 }
 
 namespace {
+
+/// A device source added to the input system for as long as this lives.
+class SourceAdded {
+ public:
+  SourceAdded(input::InputSystem& input, input::DeviceSource& source)
+      : _input(input), _source(source) {
+    _input.AddSource(_source);
+  }
+  ~SourceAdded() { _input.RemoveSource(_source); }
+  SourceAdded(const SourceAdded&) = delete;
+  SourceAdded& operator=(const SourceAdded&) = delete;
+
+ private:
+  input::InputSystem& _input;
+  input::DeviceSource& _source;
+};
 
 /// A replay's run: its start as the replay says, in a data folder of its own.
 struct ReplayRun {
@@ -309,6 +326,7 @@ int RunGame(const Options& given, const GameSetup& game) {
     std::optional<WindowedRunner> window;
     std::unique_ptr<ReplayRecorder> recorder;
     std::optional<ReplaySource> replaySource;
+    std::optional<SourceAdded> replayAdded;  // taken out before the source goes
     if (!options.headless) {
       window.emplace(engine, services);
       if (given.replay) {
@@ -325,13 +343,13 @@ int RunGame(const Options& given, const GameSetup& game) {
       } else if (given.replay) {
         // The game sees the recorded screen, whatever the window's size.
         ApplyScreen(replayRun.replay.header.screen);
-        services.Input().AddSource(*replaySource);
+        replayAdded.emplace(services.Input(), *replaySource);
       }
     } else if (given.replay) {
       // Where the window's devices would be, after a script's.
       ApplyScreen(replayRun.replay.header.screen);
       replaySource.emplace(engine, replayRun.replay);
-      services.Input().AddSource(*replaySource);
+      replayAdded.emplace(services.Input(), *replaySource);
     }
     if (status == EXIT_OK && recording) {
       ReplayHeader header;
