@@ -3,8 +3,9 @@
 // frame that only clears the 3D view, runs the same post chain and swaps. Counters: the
 // frame's draw calls (3D view and canvas), the post chain's passes, and the game's own
 // CPU submission time (this thread's CPU time inside the scene's and the canvas's draw
-// calls). Goals: full frame at most 1.5x the bare frame, at most 200 draw calls, at most
-// 1 ms of submission. A hidden window; run from a release build.
+// calls). The quality preset is HIGH but for one full 1280x720 frame at LOW (`q:6`), the
+// two presets the player chooses from. Goals: full frame at most 1.5x the bare frame, at
+// most 200 draw calls, at most 1 ms of submission. A hidden window; run from a release build.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -24,6 +25,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/ColorCorrectionEffect.hpp"
 #include "platform/render/NoiseAndScratchesEffect.hpp"
+#include "platform/render/QualitySettings.hpp"
 #include "platform/render/Screen.hpp"
 #include "play/Autopilot.hpp"
 
@@ -107,11 +109,13 @@ void BM_Frame(benchmark::State& state) {
   const int height = static_cast<int>(state.range(1));
   const bool post = state.range(2) != 0;
   const bool bare = state.range(3) != 0;
+  const int quality = static_cast<int>(state.range(4));
   Flight& f = FlightAt(width, height);
   if (!f.error.empty()) {
     state.SkipWithError(f.error.c_str());
     return;
   }
+  render::QualitySettings::SetQualityLevel(quality);
   app::GameRenderer& renderer = f.runner->Renderer();
   renderer.drawContent = !bare;
   f.SetPostEffects(post);
@@ -129,6 +133,7 @@ void BM_Frame(benchmark::State& state) {
   }
   renderer.drawContent = true;
   f.SetPostEffects(true);
+  render::QualitySettings::SetQualityLevel(render::QualitySettings::HIGH);
   const double n = static_cast<double>(state.iterations());
   state.counters["draw_calls"] = drawCalls / n;
   state.counters["submit_ms"] = submit / n * 1e3;
@@ -136,12 +141,15 @@ void BM_Frame(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"w", "h", "post", "bare"});
+  using render::QualitySettings;
+  b->ArgNames({"w", "h", "post", "bare", "q"});
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{640, 360}}) {
     for (int post : {1, 0}) {
-      for (int bare : {0, 1}) b->Args({w, h, post, bare});
+      for (int bare : {0, 1}) b->Args({w, h, post, bare, QualitySettings::HIGH});
     }
   }
+  // The full frame at the player's two presets.
+  b->Args({1280, 720, 1, 0, QualitySettings::LOW});
 }
 BENCHMARK(BM_Frame)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
