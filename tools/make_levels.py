@@ -469,8 +469,12 @@ class Level:
                                        "scale": [6000, 1, 6000],
                                        "components": [{"type": "MeshRenderer", "mesh": "plane",
                                                        "castShadows": False,
-                                                       "material": {"color": [0.1, 0.35, 0.55,
-                                                                              1]}}]}]})
+                                                       "material": {"color": [0.05, 0.22, 0.32,
+                                                                              1]}},
+                                                      # moving ripples, the sky in it
+                                                      {"type": "WaterSurface", "rippleSize": 22,
+                                                       "rippleSpeed": 1.6,
+                                                       "choppiness": 0.55}]}]})
         objs.append({"name": "Runway", "tag": "TakeOffPlatform",
                      "position": [rx, self.runway_y + RUNWAY_SIZE[1] / 2, rz],
                      "components": [{"type": "BoxCollider", "size": list(RUNWAY_SIZE)},

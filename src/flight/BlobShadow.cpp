@@ -9,6 +9,7 @@
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/QualitySettings.hpp"
 
 namespace pw::flight {
 
@@ -41,7 +42,10 @@ void BlobShadow::OnLateUpdate() {
   }
   _height = found ? from.y - hit.point.y : -1;
   auto* renderer = patch->GetComponent<platform::render::MeshRenderer>();
-  if (!found || _height > maxHeight || renderer == nullptr) {
+  // Where the renderer casts real shadows the aeroplane has one already.
+  const bool shadowMaps = platform::render::QualitySettings::ShadowMaps(
+      platform::render::QualitySettings::QualityLevel());
+  if (!found || _height > maxHeight || renderer == nullptr || shadowMaps) {
     if (renderer != nullptr) renderer->SetEnabled(false);
     return;
   }

@@ -2,7 +2,8 @@
 // surface straight below it, larger and fainter the higher it flies, gone above
 // maxHeight. On the aeroplane; the patch is a scene-set object (a "plane" mesh with a
 // soft round texture), placed in the late per-frame call. It casts down past the
-// aeroplane's own colliders.
+// aeroplane's own colliders. Hidden at the qualities whose renderer draws a shadow map
+// (QualitySettings::ShadowMaps): the aeroplane's real shadow takes its place there.
 #pragma once
 
 #include "platform/core/TypeRegistry.hpp"

@@ -256,6 +256,30 @@ std::vector<TrailRenderer*> TrailsUnder(SceneObject& container) {
 
 }  // namespace
 
+// The vapour: none in calm flight below full speed, a wisp at full speed, thick in a turn
+// at flying speed but not on the runway, never above 1.
+TEST(AeroplaneVapourTrails, ShowOnlyAtSpeedOrInTurns) {
+  AirplaneTrails t;
+  struct Case {
+    float speed, turn, least, most;
+    const char* what;
+  };
+  const Case cases[] = {
+      {20, 0, 0, 0, "slow and straight"},
+      {t.vapourSpeed - 1, 5, 0, 0, "below the vapour speed, turning gently"},
+      {t.fullSpeed, 0, t.speedStrength, t.speedStrength, "full speed, straight: the wisp"},
+      {30, t.fullTurnRate, 1, 1, "a tight turn at flying speed"},
+      {30, -t.fullTurnRate * 2, 1, 1, "tighter, the other way"},
+      {30, (t.turnRate + t.fullTurnRate) / 2, 0.2f, 0.8f, "a middling turn"},
+      {t.minTurnSpeed - 1, t.fullTurnRate, 0, 0, "turning on the runway"},
+  };
+  for (const Case& c : cases) {
+    const float v = t.VapourStrength(c.speed, c.turn);
+    EXPECT_GE(v, c.least - 1e-5f) << c.what;
+    EXPECT_LE(v, c.most + 1e-5f) << c.what;
+  }
+}
+
 // The real prefab in the FlightTest scene, at full throttle on the runway.
 TEST(AeroplanePrefabCosmetics, BlurredPropellerAndWingTipTrailsThatSwitchOffAndWipe) {
   TestGame game{Services::Platform};
@@ -280,7 +304,12 @@ TEST(AeroplanePrefabCosmetics, BlurredPropellerAndWingTipTrailsThatSwitchOffAndW
   EXPECT_FALSE(modelRenderer->Enabled());
   EXPECT_TRUE(blurRenderer->Enabled());
   EXPECT_EQ(blurRenderer->GetMaterial().mainTexture.name, "propeller_blur_3");
-  for (TrailRenderer* trail : TrailsUnder(*container)) EXPECT_GT(trail->PointCount(), 2);
+  for (TrailRenderer* trail : TrailsUnder(*container)) {
+    EXPECT_GT(trail->PointCount(), 2);
+    EXPECT_EQ(trail->strength, 0) << "no vapour rolling down the runway";
+    EXPECT_GT(trail->nearFade, 0) << "the ribbons fade out before they reach the camera";
+    EXPECT_GT(trail->startWidth, trail->endWidth) << "widest at the wing tip";
+  }
 
   trails->ClearTrails();
   for (TrailRenderer* trail : TrailsUnder(*container)) EXPECT_EQ(trail->PointCount(), 0);

@@ -21,6 +21,8 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/HeightfieldCollider.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/WaterSurface.hpp"
 #include "platform/rigs/FollowCameraRig.hpp"
 #include "platform/rigs/ObjectResetter.hpp"
 #include "platform/ui/Button.hpp"
@@ -407,6 +409,29 @@ TEST_P(LevelScene, PlayStartsTheLevelAndTheAeroplaneTakesOffCleanly) {
   auto* resetter = scene.FindFirst<platform::rigs::ObjectResetter>();
   ASSERT_NE(resetter, nullptr);
   EXPECT_EQ(resetter->ResetCount(), 0) << "no crash and no flight out of the bounds";
+}
+
+// The islands' sea is drawn as moving water, level with the top of the collider the
+// aeroplane ditches into.
+TEST(LevelScenes, TheIslandsSeaIsMovingWaterAtItsSurface) {
+  TestGame game{Services::Platform};
+  ASSERT_TRUE(game.Load("Level3"));
+  SceneObject* water = Named(game.Scene(), "Water");
+  SceneObject* surface = Named(game.Scene(), "WaterSurface");
+  ASSERT_NE(water, nullptr);
+  ASSERT_NE(surface, nullptr);
+  auto* sea = surface->GetComponent<platform::render::WaterSurface>();
+  auto* drawn = surface->GetComponent<platform::render::MeshRenderer>();
+  ASSERT_NE(sea, nullptr);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->mesh.name, "plane");
+  EXPECT_FALSE(drawn->castShadows);
+  EXPECT_GT(sea->rippleSize, 1);
+  EXPECT_GT(sea->rippleSpeed, 0) << "it moves";
+  EXPECT_GT(sea->choppiness, 0);
+  const float top =
+      water->GetTransform().Position().y + water->GetComponent<BoxCollider>()->size.y * 0.5f;
+  EXPECT_NEAR(surface->GetTransform().Position().y, top, 0.01f);
 }
 
 TEST(BootScene, ShowsTheTitleThenLoadsALevel) {

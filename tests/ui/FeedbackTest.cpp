@@ -18,6 +18,7 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/prefs/PreferencesStore.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/QualitySettings.hpp"
 #include "platform/rigs/FollowCameraRig.hpp"
 #include "platform/rigs/ObjectResetter.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -190,6 +191,8 @@ TEST_F(FeedbackTest, ACollectedSphereBurstsIntoLightThatFadesInHalfASecond) {
 
 TEST_F(FeedbackTest, TheAeroplanesShadowLiesOnTheRunwayBelowItAndFadesWithHeight) {
   ASSERT_TRUE(game.Load("Level1"));
+  // The soft patch is the LOW preset's shadow; HIGH draws a real one (below).
+  platform::render::QualitySettings::SetQualityLevel(platform::render::QualitySettings::LOW);
   game.Frames(3);
   auto* blob = game.Scene().FindFirst<flight::BlobShadow>();
   ASSERT_NE(blob, nullptr);
@@ -216,6 +219,15 @@ TEST_F(FeedbackTest, TheAeroplanesShadowLiesOnTheRunwayBelowItAndFadesWithHeight
   body->SetPosition(at + Vec3{0, blob->maxHeight + 10, 0});
   game.Frames(1);
   EXPECT_FALSE(drawn->Enabled());
+
+  // At HIGH the renderer's shadow map takes its place, even on the runway.
+  body->SetPosition(at);
+  platform::render::QualitySettings::SetQualityLevel(platform::render::QualitySettings::HIGH);
+  game.Frames(1);
+  EXPECT_FALSE(drawn->Enabled());
+  platform::render::QualitySettings::SetQualityLevel(platform::render::QualitySettings::LOW);
+  game.Frames(1);
+  EXPECT_TRUE(drawn->Enabled());
 }
 
 TEST_F(FeedbackTest, TheFailCardsRestartFliesAgainAtOnceAndMenuShowsTheMenu) {

@@ -45,6 +45,10 @@ std::string_view QualitySettings::LevelName(int index) {
   return LEVEL_NAMES[static_cast<std::size_t>(index)];
 }
 
+bool QualitySettings::ShadowMaps(int index) {
+  return index == HIGH || index == 3 || index == 4 || index == 5;
+}
+
 bool QualitySettings::BloomAllowed() {
   return GetState().bloomAllowed;
 }

@@ -25,6 +25,10 @@ class QualitySettings {
   /// "fastest", "fast", "simple", "good", "beautiful", "fantastic", "low", "high";
   /// empty for an index out of range.
   static std::string_view LevelName(int index);
+  /// Whether a preset casts real shadows (a depth map from the sun around the near view:
+  /// HIGH and the three richest of the older presets) or leaves the aeroplane its soft
+  /// patch below it (LOW and the others). Out of range: false.
+  static bool ShadowMaps(int index);
 
   /// The player's switches for two camera effects (on unless switched off): with one off,
   /// the renderer skips that effect whatever the camera's effect components say (bloom:

@@ -13,13 +13,14 @@
 #include "platform/render/TerrainPalette.hpp"
 #include "platform/render/TerrainSurface.hpp"
 #include "platform/render/TrailRenderer.hpp"
+#include "platform/render/WaterSurface.hpp"
 
 namespace pw::platform::render {
 
 namespace {
-using Types =
-    core::TypeList<BloomEffect, Camera, ColorCorrectionEffect, Lighting, MeshRenderer,
-                   NoiseAndScratchesEffect, TerrainPalette, TerrainSurface, TrailRenderer>;
+using Types = core::TypeList<BloomEffect, Camera, ColorCorrectionEffect, Lighting, MeshRenderer,
+                             NoiseAndScratchesEffect, TerrainPalette, TerrainSurface, TrailRenderer,
+                             WaterSurface>;
 
 // The primitives, then the terrain, which the renderer builds per scene (no builder).
 constexpr MeshLibrary::Named MESHES[] = {

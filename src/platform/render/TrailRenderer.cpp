@@ -19,6 +19,21 @@ void TrailRenderer::OnCreate() {
   _points.reserve(INITIAL_CAPACITY);
 }
 
+TrailRenderer::Look TrailRenderer::LookOf(const TrailPoint& point, std::size_t i, std::size_t count,
+                                          float age, float distance) const {
+  const float span = count > 1 ? static_cast<float>(count - 1) : 1.0f;
+  const float along = static_cast<float>(i) / span;  // 0 oldest, 1 newest
+  const float fresh = 1.0f - std::clamp(time > 0 ? age / time : 1.0f, 0.0f, 1.0f);
+  float alpha = color.w * point.strength * fresh * fresh;
+  if (nearFade > 0) {
+    // Gone by 40% of nearFade, so a ribbon running past the camera ends well before it.
+    const float t = std::clamp((distance / nearFade - 0.4f) / 0.6f, 0.0f, 1.0f);
+    alpha *= t * t * (3 - 2 * t);
+  }
+  const float width = (endWidth + (startWidth - endWidth) * along) * (0.5f + 0.5f * point.strength);
+  return {alpha, width};
+}
+
 void TrailRenderer::Clear() {
   _points.clear();
   _hasLastAdded = false;
@@ -30,7 +45,7 @@ void TrailRenderer::OnLateUpdate() {
     math::Vec3 position = GetTransform().Position();
     float minDistance = std::max(minVertexDistance, 0.0f);
     if (!_hasLastAdded || glm::distance(position, _lastAdded) > minDistance) {
-      _points.push_back({position, now});
+      _points.push_back({position, now, std::clamp(strength, 0.0f, 1.0f)});
       _lastAdded = position;
       _hasLastAdded = true;
     }

@@ -3,7 +3,10 @@
 // once the object has moved more than minVertexDistance from the last point it added;
 // points older than `time` seconds of scaled time are dropped, emitting or not (so a
 // paused game, at time scale 0, keeps its trails). The renderer draws the points oldest
-// first, from endWidth at the oldest to startWidth at the newest.
+// first, from endWidth at the oldest to startWidth at the newest, fading with age; each
+// point keeps the `strength` the trail had when it was added (thinner and fainter where
+// it was weak, not drawn where it was 0), and the ribbon fades out within nearFade metres
+// of the eye, so it never runs past the camera to the picture's edge.
 #pragma once
 
 #include <span>
@@ -18,6 +21,8 @@ struct TrailPoint {
   math::Vec3 position;
   /// Scaled seconds since start-up when the point was added.
   float time;
+  /// The trail's strength then (0..1).
+  float strength = 1;
 };
 
 class TrailRenderer : public core::Component {
@@ -34,6 +39,22 @@ class TrailRenderer : public core::Component {
   bool emitting = true;
   /// Metres the object moves before another point is added.
   float minVertexDistance = 0.1f;
+  /// How thick the trail is where it is added now, 0..1 (the game sets it: the
+  /// aeroplane's vapour shows in turns and at speed). Scales the points' alpha and, by
+  /// up to half, their width.
+  float strength = 1;
+  /// Metres from the eye within which the ribbon fades out (0: not at all).
+  float nearFade = 0;
+
+  /// The alpha and the width of point `i` of a trail of `count` points (0 the oldest) as
+  /// they are drawn `age` seconds after it was added, `distance` metres from the eye. The
+  /// renderer's rule, kept here where the game and its tests can see it.
+  struct Look {
+    float alpha;
+    float width;
+  };
+  Look LookOf(const TrailPoint& point, std::size_t i, std::size_t count, float age,
+              float distance) const;
 
   /// Oldest first. Valid until the next late per-frame call or Clear().
   std::span<const TrailPoint> Points() const { return _points; }
@@ -48,7 +69,9 @@ class TrailRenderer : public core::Component {
         .Field("endWidth", &TrailRenderer::endWidth)
         .Field("color", &TrailRenderer::color)
         .Field("emitting", &TrailRenderer::emitting)
-        .Field("minVertexDistance", &TrailRenderer::minVertexDistance);
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("strength", &TrailRenderer::strength)
+        .Field("nearFade", &TrailRenderer::nearFade);
   }
 
  protected:

@@ -96,3 +96,39 @@ TEST_F(TrailRendererTest, SteadyFlightReusesTheSameStorage) {
   EXPECT_EQ(trail->Points().data(), storage) << "no frame reallocated the points";
   EXPECT_EQ(trail->PointCount(), count);
 }
+
+// How a point is drawn: fainter with age and with a weaker strength, gone at strength 0,
+// wider at the newest end, fading out near the eye.
+TEST_F(TrailRendererTest, APointsLookFollowsItsAgeStrengthPlaceAndDistance) {
+  trail->time = 1;
+  trail->startWidth = 0.5f;
+  trail->endWidth = 0.1f;
+  trail->color = {1, 1, 1, 0.6f};
+  trail->nearFade = 10;
+  const pw::platform::render::TrailPoint full{{0, 0, 0}, 0, 1}, weak{{0, 0, 0}, 0, 0.3f},
+      none{{0, 0, 0}, 0, 0};
+  const auto fresh = trail->LookOf(full, 9, 10, 0, 50);
+  EXPECT_NEAR(fresh.alpha, 0.6f, 1e-5);
+  EXPECT_NEAR(fresh.width, 0.5f, 1e-5) << "the newest point, at the wing tip";
+  EXPECT_NEAR(trail->LookOf(full, 0, 10, 0, 50).width, 0.1f, 1e-5) << "the oldest";
+  EXPECT_LT(trail->LookOf(full, 9, 10, 0.5f, 50).alpha, fresh.alpha * 0.5f) << "fades with age";
+  EXPECT_EQ(trail->LookOf(full, 9, 10, 1, 50).alpha, 0) << "gone at its time";
+  const auto faint = trail->LookOf(weak, 9, 10, 0, 50);
+  EXPECT_NEAR(faint.alpha, 0.18f, 1e-5);
+  EXPECT_LT(faint.width, fresh.width);
+  EXPECT_EQ(trail->LookOf(none, 9, 10, 0, 50).alpha, 0) << "no vapour, nothing drawn";
+  EXPECT_LT(trail->LookOf(full, 9, 10, 0, 5).alpha, fresh.alpha * 0.5f) << "near the eye";
+  EXPECT_EQ(trail->LookOf(full, 9, 10, 0, 0).alpha, 0);
+  trail->nearFade = 0;
+  EXPECT_NEAR(trail->LookOf(full, 9, 10, 0, 0).alpha, 0.6f, 1e-5) << "no near fade asked";
+}
+
+TEST_F(TrailRendererTest, PointsKeepTheStrengthTheyWereAddedWith) {
+  trail->strength = 0;
+  Fly(2, 0.6f);
+  trail->strength = 2;  // clamped
+  Fly(2, 0.6f);
+  ASSERT_GE(trail->PointCount(), 4);
+  EXPECT_EQ(trail->Points()[1].strength, 0);
+  EXPECT_EQ(trail->Points()[trail->Points().size() - 1].strength, 1);
+}

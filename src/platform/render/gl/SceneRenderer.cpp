@@ -18,6 +18,7 @@
 #include "platform/render/MeshLibrary.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/QualitySettings.hpp"
+#include "platform/render/WaterSurface.hpp"
 #include "platform/render/gl/SceneShaders.hpp"
 #include "platform/render/gl/detail/FrameLight.hpp"
 
@@ -45,6 +46,27 @@ constexpr Detail DETAIL[QualitySettings::LEVEL_COUNT] = {
 math::Vec3 Rgb(const math::Vec4& c) {
   return {c.x, c.y, c.z};
 }
+
+/// Texture units: the material's texture, the shadow map, the ground's detail or the
+/// sea's ripples.
+constexpr GLint TEXTURE_UNIT = 0;
+constexpr GLint SHADOW_UNIT = 1;
+constexpr GLint DETAIL_UNIT = 2;
+
+/// Metres the sun's view reaches towards the sun and away from it from the square's middle.
+constexpr float SHADOW_DEPTH = 400;
+/// How much of the sun's light a full shadow takes away (the sky's light stays).
+constexpr float SHADOW_DARKNESS = 0.85f;
+
+/// The ground's detail: metres a tile of the fine and of the coarse layer (not multiples
+/// of each other, so their repeats do not line up), and the distance the fine one is gone by.
+constexpr float DETAIL_FINE_TILE = 7;
+constexpr float DETAIL_COARSE_TILE = 97;
+constexpr float DETAIL_FADE = 260;
+
+/// The ripples' drift is kept below this many tiles (the layers' speeds are whole
+/// multiples of its inverse, so the wrap does not show).
+constexpr float RIPPLE_WRAP = 20;
 
 }  // namespace
 
@@ -83,6 +105,8 @@ SceneRenderer::~SceneRenderer() {
     if (t.id != 0 && (&t == &_textures.front() || t.id != _textures.front().id))
       glDeleteTextures(1, &t.id);
   }
+  if (_shadowMap != 0) glDeleteTextures(1, &_shadowMap);
+  if (_shadowFbo != 0) glDeleteFramebuffers(1, &_shadowFbo);
   GLuint buffers[] = {_instanceBuffer, _trailBuffer};
   glDeleteBuffers(2, buffers);
   GLuint arrays[] = {_emptyVao, _trailVao};
@@ -90,21 +114,72 @@ SceneRenderer::~SceneRenderer() {
 }
 
 core::Result<void> SceneRenderer::Init(bool es) {
-  core::Result<void> built =
-      _meshProgram.Build("scene mesh", es, MESH_VERTEX, MESH_FRAGMENT,
-                         {"aPosition", "aNormal", "aUv", "aColor", "aModel0", "aModel1", "aModel2",
-                          "aModel3", "aTint", "aEmission"});
+  static const char* const DEFINES[VARIANTS] = {"",
+                                                "#define SHADOWS\n",
+                                                "#define TERRAIN\n",
+                                                "#define TERRAIN\n#define SHADOWS\n",
+                                                "#define WATER\n",
+                                                "#define WATER\n#define SHADOWS\n"};
+  static const char* const NAMES[VARIANTS] = {"scene mesh",   "scene mesh (shadowed)",
+                                              "scene ground", "scene ground (shadowed)",
+                                              "scene sea",    "scene sea (shadowed)"};
+  core::Result<void> built = core::Ok();
+  for (int v = 0; v < VARIANTS && built.ok(); ++v) {
+    built = _meshPrograms[v].Build(NAMES[v], es, std::string(DEFINES[v]) + MESH_VERTEX,
+                                   std::string(DEFINES[v]) + MESH_FRAGMENT,
+                                   {"aPosition", "aNormal", "aUv", "aColor", "aModel0", "aModel1",
+                                    "aModel2", "aModel3", "aTint", "aEmission"});
+  }
+  if (built.ok()) {
+    built = _depthProgram.Build(
+        "scene shadow map", es, DEPTH_VERTEX, DEPTH_FRAGMENT,
+        {"aPosition", "aNormal", "aUv", "aColor", "aModel0", "aModel1", "aModel2", "aModel3"});
+  }
   if (built.ok()) built = _skyProgram.Build("scene sky", es, SKY_VERTEX, SKY_FRAGMENT, {});
   if (built.ok()) {
     built = _trailProgram.Build("scene trail", es, TRAIL_VERTEX, TRAIL_FRAGMENT,
                                 {"aPosition", "aUv", "aColor"});
   }
   if (!built.ok()) return built;
-  for (GlProgram* p : {&_meshProgram, &_trailProgram}) {
-    p->Use();
-    glUniform1i(p->Uniform("uTexture"), 0);
+  for (const GlProgram& p : _meshPrograms) {
+    p.Use();
+    glUniform1i(p.Uniform("uTexture"), TEXTURE_UNIT);
+    glUniform1i(p.Uniform("uShadowMap"), SHADOW_UNIT);
+    glUniform1i(p.Uniform("uDetail"), DETAIL_UNIT);
+    glUniform1i(p.Uniform("uRipples"), DETAIL_UNIT);
   }
+  _trailProgram.Use();
+  glUniform1i(_trailProgram.Uniform("uTexture"), TEXTURE_UNIT);
   glUseProgram(0);
+
+  // The shadow map: depth compared in the lookup, filtered 2x2 by the driver.
+  glGenTextures(1, &_shadowMap);
+  glBindTexture(GL_TEXTURE_2D, _shadowMap);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGenFramebuffers(1, &_shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (!complete) {
+    core::Log::Warning("the shadow map's depth target is not usable here; no shadows are drawn");
+    glDeleteFramebuffers(1, &_shadowFbo);
+    glDeleteTextures(1, &_shadowMap);
+    _shadowFbo = _shadowMap = 0;
+  }
 
   _meshes.clear();
   _meshNames.clear();
@@ -220,8 +295,15 @@ void SceneRenderer::Draw(core::Scene& scene, const Camera& camera, int width, in
   light.baseLod = detail.baseLod;
   light.lodDistance = detail.lodDistance;
   light.now = core::Time::ScaledTime();
+  light.shadows = _shadowFbo != 0 && QualitySettings::ShadowMaps(_quality);
+  if (light.shadows) PlaceShadow(light);
 
   // --- Drawing --------------------------------------------------------------------------
+  Gather(scene, light);
+  // Nothing casting in the square: the plain programs, no map drawn or read.
+  light.shadows = light.shadows && !_casterBatches.empty();
+  if (light.shadows) DrawShadowMap(light);
+
   glDepthMask(GL_TRUE);
   glClearColor(light.horizon.x, light.horizon.y, light.horizon.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -230,9 +312,12 @@ void SceneRenderer::Draw(core::Scene& scene, const Camera& camera, int width, in
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glActiveTexture(GL_TEXTURE0);
+  if (light.shadows) {
+    glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap);
+  }
+  glActiveTexture(GL_TEXTURE0 + TEXTURE_UNIT);
 
-  Gather(scene, light);
   DrawBatches(light);
   DrawTrails(scene, light);
 
@@ -242,16 +327,82 @@ void SceneRenderer::Draw(core::Scene& scene, const Camera& camera, int width, in
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  for (GLint unit : {DETAIL_UNIT, SHADOW_UNIT, TEXTURE_UNIT}) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
   glUseProgram(0);
+}
+
+void SceneRenderer::PlaceShadow(FrameLight& light) const {
+  // The sun's frame: looking from the sun, x and y across, z away from it.
+  const math::Vec3 up = std::fabs(light.sunDir.y) > 0.99f ? math::FORWARD : math::UP;
+  light.lightView = glm::lookAtLH(math::Vec3(0), -light.sunDir, up);
+  // The square's middle a little ahead of the eye, where the aeroplane and the near
+  // ground are; moved in whole texels so the shadows' edges do not crawl as it follows.
+  math::Vec3 ahead{light.forward.x, 0, light.forward.z};
+  const float aheadLength = glm::length(ahead);
+  ahead = aheadLength > 1e-3f ? ahead / aheadLength : math::Vec3(0);
+  const math::Vec3 focus = light.cameraPos + ahead * (SHADOW_HALF_SIZE * 0.4f);
+  math::Vec3 middle = math::Vec3(light.lightView * math::Vec4(focus, 1));
+  const float texel = 2 * SHADOW_HALF_SIZE / static_cast<float>(SHADOW_MAP_SIZE);
+  middle.x = std::floor(middle.x / texel) * texel;
+  middle.y = std::floor(middle.y / texel) * texel;
+  const float h = SHADOW_HALF_SIZE;
+  const math::Mat4 projection =
+      glm::orthoLH_NO(middle.x - h, middle.x + h, middle.y - h, middle.y + h,
+                      middle.z - SHADOW_DEPTH, middle.z + SHADOW_DEPTH);
+  light.lightViewProj = projection * light.lightView;
+  light.shadowMiddle = {middle.x, middle.y};
+  light.shadowHalf = h;
+}
+
+void SceneRenderer::DrawShadowMap(const FrameLight& light) {
+  GLint drawFbo = 0, readFbo = 0;
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  glViewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  // Both faces: wings and leaves are thin, and some cards are single quads.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  _depthProgram.Use();
+  glUniformMatrix4fv(_depthProgram.Uniform("uLightViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(light.lightViewProj));
+  for (const Batch& b : _casterBatches) {
+    const GlMesh& mesh = _meshes[static_cast<std::size_t>(b.mesh)];
+    mesh.Bind(_instanceBuffer, b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
+    _stats.drawCalls++;
+    _stats.shadowCasters += static_cast<int>(b.count);
+  }
+  _stats.shadowPass = true;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFbo));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 void SceneRenderer::Gather(core::Scene& scene, const FrameLight& light) {
   _opaque.clear();
   _blended.clear();
+  _casters.clear();
+  _seas.clear();
   _terrainRenderers.clear();
   _renderers.clear();
   scene.FindAll(_renderers);
+  _waters.clear();
+  scene.FindAll(_waters);
   const math::Vec3 forward = glm::normalize(light.forward);
   for (MeshRenderer* r : _renderers) {
     if (!r->Enabled() || r->IsDestroying() || r->mesh.IsNone()) continue;
@@ -281,8 +432,16 @@ void SceneRenderer::Gather(core::Scene& scene, const FrameLight& light) {
         radius = least;
       }
     }
-    if (!light.frustum.Sees(centre, radius)) continue;
-    if (glm::distance(centre, light.cameraPos) - radius > light.drawDistance) continue;
+    const bool seen = light.frustum.Sees(centre, radius) &&
+                      glm::distance(centre, light.cameraPos) - radius <= light.drawDistance;
+    bool casts = false;
+    if (light.shadows && r->castShadows) {
+      const math::Vec3 fromSun = math::Vec3(light.lightView * math::Vec4(centre, 1));
+      const float reach = light.shadowHalf + radius;
+      casts = std::fabs(fromSun.x - light.shadowMiddle.x) < reach &&
+              std::fabs(fromSun.y - light.shadowMiddle.y) < reach;
+    }
+    if (!seen && !casts) continue;
 
     const Material& m = r->material;
     const int texture = TextureIndex(m.mainTexture.name);
@@ -296,7 +455,19 @@ void SceneRenderer::Gather(core::Scene& scene, const FrameLight& light) {
     item.depth = glm::dot(centre - light.cameraPos, forward);
     math::Vec4 emission = m.emission * m.emissionStrength;
     Store(item.instance, model, m.color, emission);
-    if (m.color.w < 0.999f || soft) {
+    const bool blended = m.color.w < 0.999f || soft;
+    if (!_waters.empty()) {
+      const auto water = std::find_if(_waters.begin(), _waters.end(), [&](const WaterSurface* w) {
+        return &w->Owner() == &r->Owner() && w->Enabled();
+      });
+      if (water != _waters.end()) {
+        if (seen) _seas.push_back({*water, mesh, item.instance, 0});
+        continue;
+      }
+    }
+    if (casts && !blended) _casters.push_back(item);
+    if (!seen) continue;
+    if (blended) {
       _blended.push_back(item);
     } else {
       _opaque.push_back(item);
@@ -304,30 +475,38 @@ void SceneRenderer::Gather(core::Scene& scene, const FrameLight& light) {
   }
 
   // Opaque groups by mesh and texture; see-through ones back to front.
-  std::sort(_opaque.begin(), _opaque.end(),
-            [](const Item& a, const Item& b) { return a.key < b.key; });
+  auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
+  std::sort(_opaque.begin(), _opaque.end(), byKey);
+  std::sort(_casters.begin(), _casters.end(), byKey);
   std::sort(_blended.begin(), _blended.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
   _instances.clear();
   _batches.clear();
+  _casterBatches.clear();
   for (const MeshRenderer* t : _terrainRenderers) {
     InstanceData d;
     math::Vec4 emission = t->material.emission * t->material.emissionStrength;
     Store(d, WorldMatrix(t->GetTransform()), {1, 1, 1, 1}, emission);
     _instances.push_back(d);
   }
-  for (const auto* list : {&_opaque, &_blended}) {
-    const bool blended = list == &_blended;
-    for (const Item& item : *list) {
+  auto group = [&](const std::vector<Item>& list, std::vector<Batch>& batches, bool blended) {
+    for (const Item& item : list) {
       int mesh = static_cast<int>(item.key >> 16);
       int texture = static_cast<int>(item.key & 0xffff);
-      if (_batches.empty() || _batches.back().blended != blended || _batches.back().mesh != mesh ||
-          _batches.back().texture != texture) {
-        _batches.push_back({mesh, texture, _instances.size(), 0, blended});
+      if (batches.empty() || batches.back().blended != blended || batches.back().mesh != mesh ||
+          batches.back().texture != texture) {
+        batches.push_back({mesh, texture, _instances.size(), 0, blended});
       }
-      _batches.back().count++;
+      batches.back().count++;
       _instances.push_back(item.instance);
     }
+  };
+  group(_opaque, _batches, false);
+  group(_blended, _batches, true);
+  group(_casters, _casterBatches, false);
+  for (Sea& sea : _seas) {
+    sea.index = _instances.size();
+    _instances.push_back(sea.instance);
   }
   UploadInstances();
 }
@@ -348,8 +527,9 @@ void SceneRenderer::UploadInstances() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
 }
 
-void SceneRenderer::SetCommonUniforms(const FrameLight& light) {
-  const GlProgram& p = _meshProgram;
+const GlProgram& SceneRenderer::UseMeshProgram(Variant variant, const FrameLight& light) {
+  const int v = variant + (light.shadows ? 1 : 0);
+  const GlProgram& p = _meshPrograms[v];
   p.Use();
   glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(light.viewProj));
   glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(light.cameraPos));
@@ -361,11 +541,19 @@ void SceneRenderer::SetCommonUniforms(const FrameLight& light) {
   glUniform2f(p.Uniform("uFog"), light.fogStart,
               1.0f / std::max(light.fogEnd - light.fogStart, 1.0f));
   glUniform1f(p.Uniform("uTextureAlpha"), 0);
+  if (light.shadows) {
+    const float texel = 1.0f / static_cast<float>(SHADOW_MAP_SIZE);
+    glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(light.lightViewProj));
+    // Two texels' worth of metres off the surface.
+    glUniform1f(p.Uniform("uShadowNormalOffset"), 4 * light.shadowHalf * texel);
+    glUniform2f(p.Uniform("uShadow"), texel, SHADOW_DARKNESS);
+  }
+  return p;
 }
 
 void SceneRenderer::DrawBatches(const FrameLight& light) {
-  SetCommonUniforms(light);
-  const GLint textureAlpha = _meshProgram.Uniform("uTextureAlpha");
+  GLint textureAlpha = UseMeshProgram(PLAIN, light).Uniform("uTextureAlpha");
   auto draw = [&](const Batch& b) {
     PW_ASSERT(b.mesh >= 0 && b.mesh < static_cast<int>(_meshes.size()) && b.texture >= 0 &&
                   b.texture < static_cast<int>(_textures.size()) &&
@@ -393,12 +581,22 @@ void SceneRenderer::DrawBatches(const FrameLight& light) {
   for (const Batch& b : _batches) {
     if (!b.blended) draw(b);
   }
-  for (std::size_t i = 0; i < _terrainRenderers.size(); ++i) {
-    DrawTerrainAt(*_terrainRenderers[i], i, light);
+  if (!_terrainRenderers.empty()) {
+    const GlProgram& ground = UseMeshProgram(GROUND, light);
+    glUniform3f(ground.Uniform("uDetailScale"), 1.0f / DETAIL_FINE_TILE, 1.0f / DETAIL_COARSE_TILE,
+                1.0f / DETAIL_FADE);
+    const GLuint detail = _textures[static_cast<std::size_t>(TextureIndex("ground_detail"))].id;
+    glActiveTexture(GL_TEXTURE0 + DETAIL_UNIT);
+    glBindTexture(GL_TEXTURE_2D, detail);
+    glActiveTexture(GL_TEXTURE0 + TEXTURE_UNIT);
+    for (std::size_t i = 0; i < _terrainRenderers.size(); ++i) {
+      DrawTerrainAt(*_terrainRenderers[i], i, light);
+    }
   }
+  DrawSeas(light);
   DrawSky(light);
 
-  SetCommonUniforms(light);
+  textureAlpha = UseMeshProgram(PLAIN, light).Uniform("uTextureAlpha");
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -407,6 +605,39 @@ void SceneRenderer::DrawBatches(const FrameLight& light) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawSeas(const FrameLight& light) {
+  if (_seas.empty()) return;
+  const GlProgram& p = UseMeshProgram(SEA, light);
+  glUniform3fv(p.Uniform("uSkyZenith"), 1, glm::value_ptr(light.zenith));
+  glUniform3fv(p.Uniform("uSkyHorizon"), 1, glm::value_ptr(light.horizon));
+  glActiveTexture(GL_TEXTURE0 + DETAIL_UNIT);
+  glBindTexture(GL_TEXTURE_2D,
+                _textures[static_cast<std::size_t>(TextureIndex("water_ripples"))].id);
+  glActiveTexture(GL_TEXTURE0 + TEXTURE_UNIT);
+  glBindTexture(GL_TEXTURE_2D, _textures.front().id);
+  for (const Sea& sea : _seas) {
+    const WaterSurface& w = *sea.water;
+    const float size = std::max(w.rippleSize, 0.01f);
+    // Real time: the sea moves on in the pause and through the completion's slow-down.
+    const auto drift = static_cast<float>(
+        std::fmod(core::Time::RealTimeExact() * static_cast<double>(w.rippleSpeed / size),
+                  static_cast<double>(RIPPLE_WRAP)));
+    glUniform3f(p.Uniform("uWater"), 1.0f / size, drift, std::clamp(w.choppiness, 0.0f, 2.0f));
+    const GlMesh& mesh = _meshes[static_cast<std::size_t>(sea.mesh)];
+    if (mesh.DoubleSided()) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+    }
+    mesh.Bind(_instanceBuffer, sea.index);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr, 1);
+    _stats.drawCalls++;
+    _stats.instances++;
+    _stats.triangles += mesh.IndexCount() / 3;
+  }
+  glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawSky(const FrameLight& light) {

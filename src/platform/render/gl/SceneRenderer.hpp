@@ -9,6 +9,13 @@
 // the see-through ones (material alpha below 1, soft-edged textures on cards such as the
 // propeller's blur disc) back to front without writing depth, then the trails.
 //
+// At the qualities that have them (QualitySettings::ShadowMaps), the sun's shadows come
+// from a depth map drawn first from the sun over a square around the near view: every
+// opaque mesh that casts shadows in it (the aeroplane, trees, rocks, towers; never the
+// ground) darkens what lies behind it, softened by filtered taps and fading out at the
+// square's rim. The ground gets a tiling detail texture; a WaterSurface's mesh is drawn
+// as a moving sea.
+//
 // The ground's GPU data belongs to the scene it was built from: a new scene (another
 // Scene object, or SceneUnloaded()) forgets it. Main thread, with the context current;
 // Draw runs in the frame's render step, after the late per-frame calls.
@@ -32,6 +39,7 @@ namespace pw::platform::render {
 class MeshRenderer;
 class TerrainSurface;
 class TrailRenderer;
+class WaterSurface;
 }  // namespace pw::platform::render
 
 namespace pw::platform::render::gl {
@@ -43,7 +51,15 @@ class SceneRenderer {
     int triangles = 0;
     /// Mesh copies drawn (a terrain chunk counts as one).
     int instances = 0;
+    /// Whether the shadow map was drawn, and the mesh copies drawn into it (their draw
+    /// calls are in drawCalls).
+    bool shadowPass = false;
+    int shadowCasters = 0;
   };
+
+  /// Pixels a side of the shadow map, and metres from the middle of its square to an edge.
+  static constexpr int SHADOW_MAP_SIZE = 1024;
+  static constexpr float SHADOW_HALF_SIZE = 70;
 
   SceneRenderer();
   ~SceneRenderer();
@@ -104,6 +120,15 @@ class SceneRenderer {
     bool blended;
   };
   struct FrameLight;
+  /// The mesh program's variants (see SceneShaders.hpp).
+  enum Variant { PLAIN, SHADOWED, GROUND, GROUND_SHADOWED, SEA, SEA_SHADOWED, VARIANTS };
+  struct Sea {
+    const WaterSurface* water;
+    int mesh;
+    InstanceData instance;
+    /// Its place in the frame's instances.
+    std::size_t index;
+  };
 
   int MeshIndex(const std::string& name) const;
   int TextureIndex(const std::string& name);
@@ -115,14 +140,23 @@ class SceneRenderer {
   void DrawTrails(core::Scene& scene, const FrameLight& light);
   void DrawSky(const FrameLight& light);
   void UploadInstances();
-  void SetCommonUniforms(const FrameLight& light);
+  /// Uses the variant (its shadowed form when the frame has shadows) and sets the frame's
+  /// uniforms on it.
+  const GlProgram& UseMeshProgram(Variant variant, const FrameLight& light);
+  /// Works out the sun's square around the near view for this frame.
+  void PlaceShadow(FrameLight& light) const;
+  void DrawShadowMap(const FrameLight& light);
+  void DrawSeas(const FrameLight& light);
 
   bool _ready = false;
   int _quality;
   RenderStats _stats;
   const core::Scene* _scene = nullptr;
 
-  GlProgram _meshProgram;
+  GlProgram _meshPrograms[VARIANTS];
+  GlProgram _depthProgram;
+  GLuint _shadowFbo = 0;
+  GLuint _shadowMap = 0;
   GlProgram _skyProgram;
   GlProgram _trailProgram;
   GLuint _emptyVao = 0;
@@ -147,6 +181,10 @@ class SceneRenderer {
   std::vector<const MeshRenderer*> _terrainRenderers;
   std::vector<InstanceData> _instances;
   std::vector<Batch> _batches;
+  std::vector<Item> _casters;
+  std::vector<Batch> _casterBatches;
+  std::vector<WaterSurface*> _waters;
+  std::vector<Sea> _seas;
   std::vector<float> _trailVertices;
 };
 

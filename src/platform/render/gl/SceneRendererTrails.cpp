@@ -64,7 +64,10 @@ int SceneRenderer::TextureIndex(const std::string& name) {
     image = GenerateTexture(*desc);
   }
   if (image.ok()) {
-    texture.id = Upload(*image, !desc->file.empty());
+    // Files and the generated textures that ask for it ("repeat": true) tile.
+    const bool repeat = !desc->file.empty() ||
+                        (desc->params.is_object() && desc->params.value("repeat", false) == true);
+    texture.id = Upload(*image, repeat);
     texture.softAlpha = image->softAlpha;
     glBindTexture(GL_TEXTURE_2D, 0);
   } else {
@@ -92,31 +95,36 @@ void SceneRenderer::DrawTrails(core::Scene& scene, const FrameLight& light) {
       float len = glm::length(across);
       return len > 1e-8f ? across / len : math::UP;
     };
-    auto width = [&](std::size_t i) {
-      return trail->endWidth + (trail->startWidth - trail->endWidth) * static_cast<float>(i) / span;
+    auto look = [&](std::size_t i) {
+      return trail->LookOf(points[i], i, n, light.now - points[i].time,
+                           glm::distance(points[i].position, light.cameraPos));
     };
-    auto color = [&](std::size_t i) {
-      float age = std::clamp((light.now - points[i].time) / trail->time, 0.0f, 1.0f);
+    auto color = [&](const TrailRenderer::Look& l) {
       math::Vec4 c = trail->color;
-      c.w *= 1.0f - age;
+      c.w = l.alpha;
       return c;
     };
-    math::Vec3 s0 = side(0) * (width(0) * 0.5f);
-    math::Vec4 c0 = color(0);
+    TrailRenderer::Look l0 = look(0);
+    math::Vec3 s0 = side(0) * (l0.width * 0.5f);
+    math::Vec4 c0 = color(l0);
     for (std::size_t i = 0; i + 1 < n; ++i) {
-      const math::Vec3 s1 = side(i + 1) * (width(i + 1) * 0.5f);
-      const math::Vec4 c1 = color(i + 1);
-      const math::Vec3& p0 = points[i].position;
-      const math::Vec3& p1 = points[i + 1].position;
-      // u runs from the newest point (0) to the oldest (1), as the texture has it.
-      const float u0 = 1.0f - static_cast<float>(i) / span;
-      const float u1 = 1.0f - static_cast<float>(i + 1) / span;
-      PushTrailVertex(_trailVertices, p0 - s0, u0, 0, c0);
-      PushTrailVertex(_trailVertices, p0 + s0, u0, 1, c0);
-      PushTrailVertex(_trailVertices, p1 + s1, u1, 1, c1);
-      PushTrailVertex(_trailVertices, p0 - s0, u0, 0, c0);
-      PushTrailVertex(_trailVertices, p1 + s1, u1, 1, c1);
-      PushTrailVertex(_trailVertices, p1 - s1, u1, 0, c1);
+      const TrailRenderer::Look l1 = look(i + 1);
+      const math::Vec3 s1 = side(i + 1) * (l1.width * 0.5f);
+      const math::Vec4 c1 = color(l1);
+      // Where the vapour was off (or has faded) at both ends, nothing to draw.
+      if (c0.w > 0.002f || c1.w > 0.002f) {
+        const math::Vec3& p0 = points[i].position;
+        const math::Vec3& p1 = points[i + 1].position;
+        // u runs from the newest point (0) to the oldest (1), as the texture has it.
+        const float u0 = 1.0f - static_cast<float>(i) / span;
+        const float u1 = 1.0f - static_cast<float>(i + 1) / span;
+        PushTrailVertex(_trailVertices, p0 - s0, u0, 0, c0);
+        PushTrailVertex(_trailVertices, p0 + s0, u0, 1, c0);
+        PushTrailVertex(_trailVertices, p1 + s1, u1, 1, c1);
+        PushTrailVertex(_trailVertices, p0 - s0, u0, 0, c0);
+        PushTrailVertex(_trailVertices, p1 + s1, u1, 1, c1);
+        PushTrailVertex(_trailVertices, p1 - s1, u1, 0, c1);
+      }
       s0 = s1;
       c0 = c1;
     }

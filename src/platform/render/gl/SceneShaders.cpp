@@ -24,8 +24,17 @@ uniform vec3 uAmbientGround;
 
 out vec2 vUv;
 out vec4 vLit;
+out vec3 vSun;
 out vec3 vEmission;
 out vec3 vWorld;
+#ifdef SHADOWS
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+out vec3 vShadow;
+#endif
+#ifdef TERRAIN
+out float vSteep;
+#endif
 
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -40,13 +49,23 @@ void main() {
   float sun = max(dot(n, uSunDir), 0.0);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec4 albedo = aColor * aTint;
-  vLit = vec4(albedo.rgb * (uSunColor * sun + ambient), albedo.a);
+  // The sun's share apart, so that a shadow can take it away per pixel.
+  vLit = vec4(albedo.rgb * ambient, albedo.a);
+  vSun = albedo.rgb * uSunColor * sun;
   // Glowing things glow a little more at their rims, so a sphere reads as a ball of light.
   vec3 toEye = normalize(uCameraPos - world.xyz);
   float rim = 1.0 - abs(dot(n, toEye));
   vEmission = aEmission.rgb * (0.85 + 0.6 * rim * rim);
   vUv = aUv;
   vWorld = world.xyz;
+#ifdef SHADOWS
+  // Looked up a little off the surface along its normal, so it does not shadow itself.
+  vec4 s = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  vShadow = s.xyz * 0.5 + 0.5;
+#endif
+#ifdef TERRAIN
+  vSteep = clamp((0.92 - n.y) * 4.0, 0.0, 1.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -60,18 +79,126 @@ uniform vec2 uFog;
 
 in vec2 vUv;
 in vec4 vLit;
+in vec3 vSun;
 in vec3 vEmission;
 in vec3 vWorld;
 out vec4 fragColor;
 
+#ifdef SHADOWS
+uniform highp sampler2DShadow uShadowMap;
+// x: one texel of the map; y: how dark a full shadow is (0 none, 1 black).
+uniform vec2 uShadow;
+in vec3 vShadow;
+
+// 1 in the sun, down to 1 - uShadow.y in full shadow: four filtered taps (each a 2x2
+// comparison), fading out towards the map's rim so its edge never shows.
+float SunLight() {
+  vec2 edge = abs(vShadow.xy - 0.5) * 2.0;
+  float rim = max(edge.x, edge.y);
+  if (rim >= 1.0 || vShadow.z >= 1.0) return 1.0;
+  float t = uShadow.x;
+  float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-t, -t), vShadow.z));
+  lit += texture(uShadowMap, vec3(vShadow.xy + vec2(t, -t), vShadow.z));
+  lit += texture(uShadowMap, vec3(vShadow.xy + vec2(-t, t), vShadow.z));
+  lit += texture(uShadowMap, vec3(vShadow.xy + vec2(t, t), vShadow.z));
+  float shade = (1.0 - lit * 0.25) * uShadow.y * (1.0 - smoothstep(0.7, 1.0, rim));
+  return 1.0 - shade;
+}
+#endif
+
+#ifdef TERRAIN
+uniform sampler2D uDetail;
+// x: the fine layer's tiles a metre, y: the coarse layer's, z: 1 / the distance the fine
+// layer fades out by.
+uniform vec3 uDetailScale;
+in float vSteep;
+#endif
+
+#ifdef WATER
+uniform sampler2D uRipples;
+// x: 1 / ripple size (m), y: drift (in tiles, wrapping at 20), z: choppiness.
+uniform vec3 uWater;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+#endif
+
 void main() {
   vec4 tex = texture(uTexture, vUv);
+  float dist = distance(vWorld, uCameraPos);
   // Per pixel, so one huge quad (the sea) fogs right across.
-  float fog = clamp((distance(vWorld, uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
-  vec3 color = mix(vLit.rgb * tex.rgb, uFogColor, fog);
+  float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
+  float sunLight = 1.0;
+#ifdef SHADOWS
+  sunLight = SunLight();
+#endif
+  vec3 color = (vLit.rgb + vSun * sunLight) * tex.rgb;
+#ifdef TERRAIN
+  // Tufts and stones a few metres across over patches of a hundred, streakier and harsher
+  // on steep rock: the ground's grain shows speed and height when flying low.
+  vec4 fine = texture(uDetail, vWorld.xz * uDetailScale.x);
+  vec4 coarse = texture(uDetail, vWorld.xz * uDetailScale.y);
+  float closeness = 1.0 - clamp(dist * uDetailScale.z, 0.0, 1.0);
+  float grain = mix(fine.r, fine.b, vSteep) - 0.5;
+  float patches = coarse.g - 0.5;
+  color *= 1.0 + grain * mix(0.55, 0.9, vSteep) * closeness + patches * 0.45;
+#endif
+#ifdef WATER
+  // Two layers of ripples drifting apart tip the surface's normal.
+  vec2 p = vWorld.xz * uWater.x;
+  // (Speeds in tiles per tile of drift, so that the drift's wrap lands on whole tiles.)
+  vec2 r1 = texture(uRipples, p + uWater.y * vec2(0.8, 0.6)).rg;
+  vec2 r2 = texture(uRipples, p * 2.9 + uWater.y * vec2(-0.65, 1.1)).rg;
+  vec2 slope = (r1 + r2 - 1.0) * uWater.z;
+  vec3 n = normalize(vec3(slope.x, 1.0, slope.y));
+  vec3 toEye = (uCameraPos - vWorld) / max(dist, 0.001);
+  float facing = clamp(dot(n, toEye), 0.0, 1.0);
+  float f = 1.0 - facing;
+  float f2 = f * f;
+  float fresnel = 0.03 + 0.97 * f2 * f2 * f;
+  vec3 mirrored = reflect(-toEye, n);
+  vec3 sky = mix(uSkyHorizon, uSkyZenith, sqrt(clamp(mirrored.y, 0.0, 1.0)));
+  color = mix(color, sky, fresnel);
+  // The sun's glint, sharp and bright enough to bloom (and gone in a shadow).
+  float g = max(dot(mirrored, uSunDir), 0.0);
+  float g2 = g * g;
+  float g8 = g2 * g2;
+  g8 *= g8;
+  float g64 = g8 * g8;
+  g64 *= g64;
+  g64 *= g64;
+  color += uSunColor * (g64 * 6.0 * sunLight);
+#endif
+  color = mix(color, uFogColor, fog);
   // Glows shine further through the haze than lit surfaces do.
   color += vEmission * (1.0 - 0.7 * fog);
   fragColor = vec4(color, vLit.a * mix(1.0, tex.a, uTextureAlpha));
+}
+)";
+
+const char* const DEPTH_VERTEX = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+in vec4 aModel0;
+in vec4 aModel1;
+in vec4 aModel2;
+in vec4 aModel3;
+uniform mat4 uLightViewProj;
+
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  gl_Position = uLightViewProj * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const DEPTH_FRAGMENT = R"(
+out vec4 fragColor;
+
+void main() {
+  fragColor = vec4(1.0);
 }
 )";
 

@@ -12,8 +12,14 @@ namespace pw::platform::render::gl {
 inline constexpr int INSTANCE_ATTRIBUTE_FIRST = 4;
 inline constexpr int INSTANCE_ATTRIBUTE_COUNT = 6;
 
+/// The mesh program, in variants chosen by a "#define" line put in front of both bodies:
+/// SHADOWS (the sun's light is looked up in the shadow map), TERRAIN (the ground's detail
+/// texture), WATER (the sea's ripples, fresnel sky and glint).
 extern const char* const MESH_VERTEX;
 extern const char* const MESH_FRAGMENT;
+/// The shadow map's pass: depth only, the mesh program's attributes (the same locations).
+extern const char* const DEPTH_VERTEX;
+extern const char* const DEPTH_FRAGMENT;
 /// A full-screen triangle from gl_VertexID (no attributes).
 extern const char* const SKY_VERTEX;
 extern const char* const SKY_FRAGMENT;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/math/Types.hpp"
 
@@ -99,6 +100,51 @@ Vec4 PropellerBlur(float u, float v, int blades, float blur) {
   return c;
 }
 
+/// A well-mixed 32-bit hash of a lattice point and a layer, 0..1.
+float Hash01(int x, int y, int layer) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^
+                    static_cast<std::uint32_t>(y) * 0xd8163841u ^
+                    static_cast<std::uint32_t>(layer) * 0xcb1ab31fu;
+  h ^= h >> 15;
+  h *= 0x2c1b3c6du;
+  h ^= h >> 12;
+  h *= 0x297a2d39u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
+/// Value noise on a lattice of `period` cells across the texture, wrapping at its edges
+/// (so the texture tiles), smoothly interpolated; 0..1.
+float TiledNoise(float u, float v, int period, int layer) {
+  const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+  fx = fx * fx * (3 - 2 * fx);
+  fy = fy * fy * (3 - 2 * fy);
+  auto at = [&](int i, int j) {
+    return Hash01(((i % period) + period) % period, ((j % period) + period) % period, layer);
+  };
+  const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
+  const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
+  return a + (b - a) * fy;
+}
+
+/// Octaves of tiled noise from `period` up, each half as strong; 0..1.
+float TiledOctaves(float u, float v, int period, int octaves, int layer) {
+  float sum = 0, weight = 0, w = 1;
+  for (int o = 0; o < octaves; ++o) {
+    sum += TiledNoise(u, v, period << o, layer + o) * w;
+    weight += w;
+    w *= 0.5f;
+  }
+  return sum / weight;
+}
+
+/// Stretches a 0..1 value about 0.5 and clamps it.
+float Contrast(float value, float k) {
+  return std::clamp(0.5f + (value - 0.5f) * k, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 core::Result<TextureImage> GenerateTexture(const TextureDesc& desc) {
@@ -136,6 +182,52 @@ core::Result<TextureImage> GenerateTexture(const TextureDesc& desc) {
     Fill(out, size, std::max(4, size / 4), [&](float u, float v) {
       float across = 1 - std::fabs(2 * v - 1);
       return Vec4{1, 1, 1, std::pow(across, 0.6f) * (1 - 0.3f * u)};
+    });
+  } else if (g == "detail_noise") {
+    // The ground's grain, tiling: red fine tufts, green wide patches, blue cracked rock
+    // (ridges of the noise), each about 0.5 on average.
+    int size = Size(desc, 256);
+    Fill(out, size, size, [&](float u, float v) {
+      const float tufts = Contrast(TiledOctaves(u, v, 8, 4, 1), 2.2f);
+      const float patches = Contrast(TiledOctaves(u, v, 4, 3, 11), 2.2f);
+      const float ridge = 1 - std::fabs(2 * TiledOctaves(u, v, 4, 3, 21) - 1);
+      const float rock = Contrast(ridge * 0.7f + TiledNoise(u, v, 32, 31) * 0.3f, 1.8f);
+      return Vec4{tufts, patches, rock, 1};
+    });
+  } else if (g == "ripples") {
+    // The sea's slopes, tiling: red and green are the surface's slope along x and z
+    // (0.5 flat) of a field of wave crests in a few directions and some chop.
+    int size = Size(desc, 128);
+    const int n = size;
+    std::vector<float> height(static_cast<std::size_t>(n * n));
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(n);
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(n);
+        // Whole wave counts across the tile, so it wraps.
+        float h = std::sin(2 * PI * (3 * u + 1 * v)) * 0.22f;
+        h += std::sin(2 * PI * (-2 * u + 5 * v) + 1.3f) * 0.14f;
+        h += (TiledOctaves(u, v, 4, 4, 41) - 0.5f) * 2.0f;
+        height[static_cast<std::size_t>(y * n + x)] = h;
+      }
+    }
+    auto h = [&](int x, int y) {
+      return height[static_cast<std::size_t>(((y + n) % n) * n + (x + n) % n)];
+    };
+    std::vector<Vec4> slopes(static_cast<std::size_t>(n * n));
+    float steepest = 1e-6f;
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        const float sx = h(x + 1, y) - h(x - 1, y), sy = h(x, y + 1) - h(x, y - 1);
+        slopes[static_cast<std::size_t>(y * n + x)] = {sx, sy, 0, 0};
+        steepest = std::max({steepest, std::fabs(sx), std::fabs(sy)});
+      }
+    }
+    Fill(out, n, n, [&](float u, float v) {
+      const int x = std::min(static_cast<int>(u * static_cast<float>(n)), n - 1);
+      const int y = std::min(static_cast<int>(v * static_cast<float>(n)), n - 1);
+      const Vec4 s = slopes[static_cast<std::size_t>(y * n + x)];
+      return Vec4{0.5f + 0.5f * s.x / steepest, 0.5f + 0.5f * s.y / steepest, 0.5f, 1};
     });
   } else {
     return core::Fail("texture \"" + desc.name + "\": no generator \"" + g + "\"");

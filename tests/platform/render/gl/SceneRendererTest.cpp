@@ -20,6 +20,7 @@
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/TerrainSurface.hpp"
 #include "platform/render/TrailRenderer.hpp"
+#include "platform/render/WaterSurface.hpp"
 #include "platform/render/gl/SceneRenderer.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "support/GlTestWindow.hpp"
@@ -192,6 +193,80 @@ TEST_F(SceneRendererTest, ALevelShowsSkyGroundAndTheAeroplaneFromBehind) {
   r.SetQuality(QualitySettings::LOW);
   r.Draw(game.Scene(), *camera, W, H);
   EXPECT_LT(r.Stats().triangles, high.triangles) << "less ground at low quality";
+}
+
+// HIGH draws the sun's shadow map with the aeroplane in it, and the aeroplane's shadow
+// darkens the runway and nothing gets lighter for it; LOW draws no map.
+TEST_F(SceneRendererTest, TheAeroplaneCastsAShadowAtHighQualityOnly) {
+  ChaseView view("Level1");
+  ASSERT_NE(view.camera, nullptr);
+  SceneRenderer& r = Renderer();
+  r.Draw(view.game.Scene(), *view.camera, W, H);
+  EXPECT_TRUE(r.Stats().shadowPass);
+  const int casters = r.Stats().shadowCasters;
+  EXPECT_GE(casters, 3) << "the aeroplane's parts";
+  const std::vector<std::uint8_t> shadowed = ReadFrame();
+  EXPECT_TRUE(test::SavePng(OutputPath("shadow"), shadowed, W, H));
+
+  std::vector<MeshRenderer*> parts;
+  view.aeroplane->GetComponentsInChildren(parts, true);
+  for (MeshRenderer* part : parts) part->castShadows = false;
+  r.Draw(view.game.Scene(), *view.camera, W, H);
+  EXPECT_LT(r.Stats().shadowCasters, casters);
+  const std::vector<std::uint8_t> unshadowed = ReadFrame();
+  int darker = 0, lighter = 0;
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const std::uint8_t* a = At(shadowed, x, y);
+      const std::uint8_t* b = At(unshadowed, x, y);
+      const int d = (a[0] + a[1] + a[2]) - (b[0] + b[1] + b[2]);
+      if (d < -12) ++darker;
+      if (d > 12) ++lighter;
+    }
+  }
+  EXPECT_GT(darker, 150) << "the aeroplane's shadow on the runway";
+  EXPECT_LT(lighter, 10) << "a shadow only takes light away";
+
+  for (MeshRenderer* part : parts) part->castShadows = true;
+  r.SetQuality(QualitySettings::LOW);
+  r.Draw(view.game.Scene(), *view.camera, W, H);
+  EXPECT_FALSE(r.Stats().shadowPass);
+  EXPECT_EQ(r.Stats().shadowCasters, 0);
+}
+
+// A WaterSurface's mesh is a sea that moves with time and mirrors more sky the flatter
+// it is seen.
+TEST_F(SceneRendererTest, TheSeaMovesAndMirrorsTheSkyTowardsTheHorizon) {
+  test::TestGame game;
+  core::Scene& scene = game.NewScene();
+  Camera& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+  // 30 m up, looking 25 degrees down with the sun behind (no glint in view): the horizon
+  // near the top of the picture.
+  camera.GetTransform().SetPositionAndRotation(
+      {0, 30, 0}, math::AngleAxis(180, math::UP) * math::AngleAxis(25, math::RIGHT));
+  SceneObject& sea = scene.CreateObject("Sea");
+  sea.GetTransform().SetLocalScale({3000, 1, 3000});
+  auto& renderer = sea.AddComponent<MeshRenderer>();
+  renderer.mesh = "plane";
+  renderer.material.color = {0.05f, 0.22f, 0.32f, 1};
+  sea.AddComponent<WaterSurface>();
+  game.Frames(1);
+  Renderer().Draw(scene, camera, W, H);
+  const std::vector<std::uint8_t> before = ReadFrame();
+  EXPECT_TRUE(test::SavePng(OutputPath("sea"), before, W, H));
+  game.Seconds(0.5);
+  Renderer().Draw(scene, camera, W, H);
+  const std::vector<std::uint8_t> after = ReadFrame();
+  long moved = 0;
+  for (std::size_t i = 0; i < before.size(); i += 4) {
+    moved += std::abs(before[i] - after[i]) + std::abs(before[i + 1] - after[i + 1]) +
+             std::abs(before[i + 2] - after[i + 2]);
+  }
+  EXPECT_GT(moved, static_cast<long>(W) * H / 4) << "the ripples move";
+  const Vec3 far = MeanOfRows(before, H * 3 / 4, H * 3 / 4 + 10);
+  const Vec3 near = MeanOfRows(before, 0, 10);
+  EXPECT_GT(far.x + far.y + far.z, near.x + near.y + near.z + 30)
+      << "the sky in the water towards the horizon, its own dark colour below";
 }
 
 TEST_F(SceneRendererTest, AGlowingSphereInViewIsBrighterThanWhite) {

@@ -35,6 +35,16 @@ struct SceneRenderer::FrameLight {
   float lodDistance = 1;
   /// Scaled seconds now, for the trails' ages.
   float now = 0;
+
+  /// Whether this frame draws and reads the shadow map; the sun's view of its square
+  /// (world to the map's clip space), and that view alone (world to the sun's frame:
+  /// x and y across the map, z towards the ground).
+  bool shadows = false;
+  math::Mat4 lightViewProj{1};
+  math::Mat4 lightView{1};
+  /// The square's middle in the sun's frame (x, y), and half its side (metres).
+  math::Vec2 shadowMiddle{0, 0};
+  float shadowHalf = 1;
 };
 
 /// The object's local frame to the world (position, rotation and scale of every parent).
