@@ -25,6 +25,23 @@ template <class C>
 struct MemberClass<void (C::*)()> {
   using Type = C;
 };
+
+/// A new look-up number for a type components are looked up by.
+int NextComponentTypeId();
+/// The look-up number of T: a component type's is given when its description is made (its
+/// folder registers it, PW_DEFINE_COMPONENT), a base or an interface's at its first look-up.
+template <class T>
+int ComponentTypeId() {
+  static const int id = NextComponentTypeId();
+  return id;
+}
+template <class T>
+void* DynamicCastTo(Component& c) {
+  return dynamic_cast<T*>(&c);
+}
+/// c as the type numbered typeId (what cast makes of it), or nullptr. Whether a type is a T,
+/// and where its T part lies, is asked of the runtime once per registered type and kept.
+void* CastComponent(Component& c, int typeId, void* (*cast)(Component&));
 }  // namespace detail
 
 class Component : public Object {
@@ -132,6 +149,27 @@ class Component : public Object {
   bool _startQueued = false;
   bool _destroying = false;
 };
+
+/// c as a T (a component type, a base of some or an interface), or nullptr: what
+/// dynamic_cast answers, without asking the runtime again for every component looked at.
+template <class T>
+T* ComponentAs(Component& c) {
+  using U = std::remove_cv_t<T>;
+  if constexpr (std::is_same_v<U, Component>) {
+    return &c;
+  } else {
+    return static_cast<T*>(
+        detail::CastComponent(c, detail::ComponentTypeId<U>(), &detail::DynamicCastTo<U>));
+  }
+}
+template <class T>
+T* ComponentAs(Component* c) {
+  return c != nullptr ? ComponentAs<T>(*c) : nullptr;
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+  return ComponentAs<const T>(const_cast<Component*>(c));
+}
 
 /// The frame loop's and the physics' way to make lifecycle calls on components.
 class ComponentCalls {

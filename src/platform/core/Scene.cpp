@@ -3,6 +3,7 @@
 #include "platform/core/Scene.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -15,13 +16,26 @@ namespace {
 constexpr double TIME_EPSILON = 1e-5;
 }  // namespace
 
-Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
+namespace {
+/// Every scene's changes count on one counter, so no two scenes (one made where another
+/// was) ever show the same Changes().
+std::atomic<std::uint64_t> g_changes{0};
+}  // namespace
+
+void Scene::Changed() {
+  _changes = g_changes.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {
+  Changed();
+}
 
 Scene::~Scene() {
   Unload();
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  Changed();
   _objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& object = *_objects.back();
   if (parent != nullptr) object.GetTransform().SetParent(&parent->GetTransform(), false);
@@ -63,6 +77,7 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
 // --- Lifecycle ------------------------------------------------------------------------------
 
 void Scene::Register(Component& c) {
+  Changed();
   _components.push_back(&c);
   Refresh(c);
 }
@@ -208,14 +223,14 @@ void Scene::FlushDestroyed() {
     }
   }
   PurgeFinishedTasks();
-  std::erase_if(_components, [](Component* c) { return c->_destroying; });
+  if (std::erase_if(_components, [](Component* c) { return c->_destroying; }) > 0) Changed();
   std::erase_if(_pendingStarts, [](Component* c) { return c->_destroying; });
   for (auto& o : _objects) {
     if (o->IsDestroying()) continue;
     std::erase_if(o->_components, [](const auto& c) { return c->_destroying; });
   }
   for (SceneObject* root : roots) root->GetTransform().DetachFromParent();
-  std::erase_if(_objects, [](const auto& o) { return o->IsDestroying(); });
+  if (std::erase_if(_objects, [](const auto& o) { return o->IsDestroying(); }) > 0) Changed();
 }
 
 void Scene::Unload() {

@@ -65,6 +65,11 @@ class Scene {
   /// Every object in creation order.
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return _objects; }
   std::size_t ComponentCount() const { return _components.size(); }
+  /// Changes whenever an object or a component is added to the scene or leaves it (at the
+  /// end of the frame that destroyed it), to a value no scene had before: what found them
+  /// by type can keep its finds while this stays the same, checking only that each is
+  /// still active.
+  std::uint64_t Changes() const { return _changes; }
 
   // --- The frame loop's side --------------------------------------------------------------
 
@@ -127,6 +132,7 @@ class Scene {
     bool done;
   };
 
+  void Changed();
   void MarkDestroyed(SceneObject& object);
   void DestroyNow(SceneObject& object);
   void RunTasks(bool endOfFrame);
@@ -138,6 +144,7 @@ class Scene {
                                   RefRemap& remap, CopyPairs& pairs);
 
   std::string _name;
+  std::uint64_t _changes = 0;
   int _buildIndex;
   bool _awake = false;  // lifecycle calls run; false while the loader builds the scene
   bool _leaving = false;

@@ -70,7 +70,7 @@ class SceneObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : _components) {
       if (c->IsDestroying()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentAs<T>(*c)) return t;
     }
     return nullptr;
   }
@@ -78,7 +78,7 @@ class SceneObject final : public Object {
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components) {
       if (c->IsDestroying()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentAs<T>(*c)) out.push_back(t);
     }
   }
   /// On this object or its nearest ancestor that has one.

@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -85,12 +86,24 @@ constexpr CallArg CallArgOf() {
 }
 }  // namespace detail
 
+namespace detail {
+/// What the runtime answered for components of one type, by the look-up number asked
+/// for: whether they are one, and where that part of them lies.
+class CastCache;
+}  // namespace detail
+
 class TypeInfo {
  public:
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  /// The type's look-up number (detail::ComponentTypeId), unique in the program.
+  int id = -1;
+  /// The class itself: a class deriving from it without a description of its own answers
+  /// Type() with this one, and its look-ups go to the runtime every time.
+  const std::type_info* exactType = nullptr;
+  std::shared_ptr<detail::CastCache> casts;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
@@ -210,11 +223,18 @@ class TypeRegistry {
   std::vector<const TypeInfo*> _types;
 };
 
+namespace detail {
+std::shared_ptr<CastCache> NewCastCache();
+}  // namespace detail
+
 template <class T>
 TypeInfo TypeInfo::Of(std::string typeName) {
   TypeInfo info;
   info.name = std::move(typeName);
   info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+  info.id = detail::ComponentTypeId<T>();
+  info.exactType = &typeid(T);
+  info.casts = detail::NewCastCache();
   TypeBuilder<T> builder(info);
   if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
   return info;

@@ -16,7 +16,7 @@ void ForEachGroup(const core::SceneObject& object, F&& f) {
   for (const core::SceneObject* o = &object; o != nullptr; o = o->Parent()) {
     bool stop = false;
     for (const auto& c : o->Components()) {
-      auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+      const auto* group = core::ComponentAs<const CanvasGroup>(c.get());
       if (group == nullptr || !group->Enabled() || group->IsDestroying()) continue;
       f(*group);
       stop = stop || group->ignoreParentGroups;

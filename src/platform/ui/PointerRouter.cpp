@@ -24,14 +24,14 @@ namespace {
 PointerHandler* LiveHandler(const core::Ref<core::Component>& ref) {
   core::Component* c = ref.Get();
   if (c == nullptr || !c->IsActiveAndEnabled()) return nullptr;
-  return dynamic_cast<PointerHandler*>(c);
+  return core::ComponentAs<PointerHandler>(c);
 }
 
 /// The nearest enabled handler on the object or above it, stopping at its root canvas.
 core::Component* FindHandler(core::SceneObject& object, const Canvas* canvas) {
   for (core::SceneObject* o = &object; o != nullptr; o = o->Parent()) {
     for (const auto& c : o->Components()) {
-      if (c->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get()) != nullptr) {
+      if (c->IsActiveAndEnabled() && core::ComponentAs<PointerHandler>(c.get()) != nullptr) {
         return c.get();
       }
     }
@@ -79,7 +79,7 @@ core::SceneObject* PointerRouter::HitObject(float x, float y) const {
 }
 
 PointerHandler* PointerRouter::HandlerAt(float x, float y) const {
-  return dynamic_cast<PointerHandler*>(HitAt({x, y}).handler);
+  return core::ComponentAs<PointerHandler>(HitAt({x, y}).handler);
 }
 
 PointerRouter::Press* PointerRouter::FindPress(int pointerId) {
@@ -116,7 +116,7 @@ void PointerRouter::Down(int pointerId, float x, float y) {
   }
   const Hit hit = HitAt(screen);
   _presses.push_back(Press{pointerId, core::Ref<core::Component>(hit.handler), screen, screen});
-  if (auto* handler = dynamic_cast<PointerHandler*>(hit.handler)) {
+  if (auto* handler = core::ComponentAs<PointerHandler>(hit.handler)) {
     handler->OnPointerDown(MakeEvent(pointerId, screen, screen, screen));
   }
 }

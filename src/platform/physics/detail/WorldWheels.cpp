@@ -30,7 +30,7 @@ void World::StepWheels(float dt) {
     wheel->_body = nullptr;
     for (core::SceneObject* o = &wheel->Owner(); o != nullptr && !wheel->_body; o = o->Parent()) {
       for (const auto& component : o->Components()) {
-        auto* body = dynamic_cast<RigidBody*>(component.get());
+        auto* body = core::ComponentAs<RigidBody>(component.get());
         if (body != nullptr && body->_state && body->_state->world == this) {
           wheel->_body = body;
           break;
