@@ -51,42 +51,98 @@ void Autopilot::SceneLoaded(Scene&) {
   _extending = false;
   _target = nullptr;
   _skipped.clear();
+  _lookedAt = nullptr;
 }
 
 void Autopilot::Hold(const char* axis, float value) {
   input::VirtualInput::SetVirtualAxis(axis, value);
 }
 
-void Autopilot::Click(Scene& scene, const char* name) {
-  if (SceneObject* button = scene.Find(name)) ui::PointerRouter::Main().ClickObject(*button);
+void Autopilot::Look(Scene& scene) {
+  if (_lookedAt == &scene && _changesSeen == scene.Changes()) return;
+  _lookedAt = &scene;
+  _changesSeen = scene.Changes();
+  _starts.clear();
+  _planes.clear();
+  _pilots.clear();
+  _spheres.clear();
+  _playButtons.clear();
+  _reviveButtons.clear();
+  _wheelsOf = nullptr;
+  for (const auto& o : scene.Objects()) {
+    if (o->IsDestroying()) continue;
+    if (o->Name() == "PlayButton") _playButtons.emplace_back(o.get());
+    if (o->Name() == "ReviveButton") _reviveButtons.emplace_back(o.get());
+    // As FindFirst and FindAll see them: the first of each kind on an object counts for
+    // the first, every sphere for the spheres.
+    if (auto* start = o->GetComponent<levelflow::StartLevelController>())
+      _starts.emplace_back(start);
+    if (auto* plane = o->GetComponent<flight::AeroplaneController>()) _planes.emplace_back(plane);
+    if (auto* pilot = o->GetComponent<flight::AirplaneUserControl>()) _pilots.emplace_back(pilot);
+    for (const auto& c : o->Components()) {
+      if (c->IsDestroying()) continue;
+      if (auto* sphere = ComponentAs<pickups::PickupSphere>(c.get())) _spheres.emplace_back(sphere);
+    }
+  }
 }
 
+template <class T>
+T* Autopilot::FirstActive(const std::vector<Ref<T>>& found) {
+  for (const Ref<T>& ref : found) {
+    T* t = ref.Get();
+    if (t != nullptr && !t->IsDestroying() && !t->Owner().IsDestroying() &&
+        t->Owner().ActiveInHierarchy()) {
+      return t;
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+SceneObject* FirstActiveObject(const std::vector<Ref<SceneObject>>& found) {
+  for (const Ref<SceneObject>& ref : found) {
+    SceneObject* o = ref.Get();
+    if (o != nullptr && !o->IsDestroying() && o->ActiveInHierarchy()) return o;
+  }
+  return nullptr;
+}
+}  // namespace
+
 void Autopilot::BeforeFrame(Scene& scene) {
+  Look(scene);
   const double now = Time::RealTimeExact();
-  auto* start = scene.FindFirst<levelflow::StartLevelController>();
+  auto* start = FirstActive(_starts);
   if (!_playClicked && now - _sceneLoadedAt >= PLAY_DELAY_SECONDS) {
     if (start == nullptr || start->levelStarted()) {
       _playClicked = true;  // nothing to press: plays on start, or no level here
-    } else if (SceneObject* play = scene.Find("PlayButton")) {
+    } else if (SceneObject* play = FirstActiveObject(_playButtons)) {
       // The menu reveals itself over a few seconds: Play takes clicks only once its fade
       // has begun, so the click is tried again each frame until one reaches it.
       _playClicked = ui::PointerRouter::Main().ClickObject(*play) != nullptr;
     }
   }
   // A failed run shows the revive button; one click a second is plenty.
-  if (scene.Find("ReviveButton") != nullptr && now - _lastReviveClick > 1.0) {
+  if (SceneObject* revive = FirstActiveObject(_reviveButtons);
+      revive != nullptr && now - _lastReviveClick > 1.0) {
     _lastReviveClick = now;
-    Click(scene, "ReviveButton");
+    ui::PointerRouter::Main().ClickObject(*revive);
   }
-  Fly(scene);
+  Fly();
 }
 
-void Autopilot::Fly(Scene& scene) {
-  auto* plane = scene.FindFirst<flight::AeroplaneController>();
-  auto* pilot = scene.FindFirst<flight::AirplaneUserControl>();
+void Autopilot::Fly() {
+  auto* plane = FirstActive(_planes);
+  auto* pilot = FirstActive(_pilots);
   if (plane == nullptr || pilot == nullptr || !pilot->IsActiveAndEnabled()) {
     for (const char* axis : AXES) Hold(axis, 0);
     return;
+  }
+  if (_wheelsOf != plane) {
+    _wheelsOf = plane;
+    std::vector<physics::WheelCollider*> wheels;
+    plane->Owner().GetComponentsInChildren(wheels, true);
+    _wheels.assign(wheels.begin(), wheels.end());
+    _body = plane->GetComponent<physics::RigidBody>();
   }
   const Transform& t = plane->GetTransform();
   const Vec3 position = t.Position();
@@ -99,9 +155,11 @@ void Autopilot::Fly(Scene& scene) {
   // aeroplane and reads the water under Level3's raised runway, or nothing at all, so it
   // cannot say the aeroplane is rolling (banking toward a sphere there scrapes a wing).
   bool rolling = false;
-  std::vector<physics::WheelCollider*> wheels;
-  plane->Owner().GetComponentsInChildren(wheels);
-  for (const physics::WheelCollider* wheel : wheels) rolling = rolling || wheel->IsGrounded();
+  for (const Ref<physics::WheelCollider>& ref : _wheels) {
+    const physics::WheelCollider* wheel = ref.Get();
+    if (wheel == nullptr || wheel->IsDestroying() || !wheel->Owner().ActiveInHierarchy()) continue;
+    rolling = rolling || wheel->IsGrounded();
+  }
   if (rolling && plane->ForwardSpeed() < 0.55f * plane->MaxSpeed()) {
     Hold("Roll", 0);
     Hold("Pitch", plane->ForwardSpeed() > 0.4f * plane->MaxSpeed() ? -0.3f : 0.0f);
@@ -117,12 +175,15 @@ void Autopilot::Fly(Scene& scene) {
     }
     return false;
   };
-  std::vector<pickups::PickupSphere*> spheres;
-  scene.FindAll(spheres);
   const pickups::PickupSphere* target = nullptr;
   float best = 0;
   for (int pass = 0; pass < 2 && target == nullptr; ++pass) {
-    for (const auto* s : spheres) {
+    for (const Ref<pickups::PickupSphere>& ref : _spheres) {
+      const pickups::PickupSphere* s = ref.Get();
+      if (s == nullptr || s->IsDestroying() || s->Owner().IsDestroying() ||
+          !s->Owner().ActiveInHierarchy()) {
+        continue;
+      }
       if (s->IsActivated() || (pass == 0 && skipped(s))) continue;
       float d = Distance(s->GetTransform().Position(), position);
       if (target == nullptr || d < best) {
@@ -170,7 +231,7 @@ void Autopilot::Fly(Scene& scene) {
   // Keep clear of the ground: below a safe height, or with something ahead, climb.
   // Trigger volumes (spheres, bounds) are no obstacles: look past them.
   physics::RaycastHit hit;
-  auto* body = plane->GetComponent<physics::RigidBody>();
+  auto* body = _body.Get();
   Vec3 path = body != nullptr ? Normalized(body->Velocity()) : forward;
   if (path == VEC3_ZERO) path = forward;
   const bool hitTriggers = physics::Physics::queriesHitTriggers;

@@ -11,6 +11,22 @@
 #include <vector>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/Object.hpp"
+
+namespace pw::flight {
+class AeroplaneController;
+class AirplaneUserControl;
+}  // namespace pw::flight
+namespace pw::levelflow {
+class StartLevelController;
+}
+namespace pw::pickups {
+class PickupSphere;
+}
+namespace pw::platform::physics {
+class RigidBody;
+class WheelCollider;
+}  // namespace pw::platform::physics
 
 namespace pw::play {
 
@@ -38,9 +54,13 @@ class Autopilot : public platform::core::EngineSystem {
   static constexpr float SKIP_SECONDS = 30;
 
  private:
-  void Click(platform::core::Scene& scene, const char* name);
-  void Fly(platform::core::Scene& scene);
+  void Fly();
   static void Hold(const char* axis, float value);
+  /// Finds again what the pilot looks at (the level start, the aeroplane and its pilot,
+  /// wheels and body, the spheres, the buttons) when the scene's objects changed.
+  void Look(platform::core::Scene& scene);
+  template <class T>
+  static T* FirstActive(const std::vector<platform::core::Ref<T>>& found);
 
   platform::core::Engine& _engine;
   double _sceneLoadedAt = 0;
@@ -54,6 +74,21 @@ class Autopilot : public platform::core::EngineSystem {
     float until;
   };
   std::vector<Skip> _skipped;  // spheres circled too long, left for later
+
+  // What the scene holds, in its order, active or not (looked at each frame for being
+  // active): found again only when objects or components came or went (Scene::Changes).
+  const platform::core::Scene* _lookedAt = nullptr;
+  std::uint64_t _changesSeen = 0;
+  std::vector<platform::core::Ref<levelflow::StartLevelController>> _starts;
+  std::vector<platform::core::Ref<flight::AeroplaneController>> _planes;
+  std::vector<platform::core::Ref<flight::AirplaneUserControl>> _pilots;
+  std::vector<platform::core::Ref<pickups::PickupSphere>> _spheres;
+  std::vector<platform::core::Ref<platform::core::SceneObject>> _playButtons;
+  std::vector<platform::core::Ref<platform::core::SceneObject>> _reviveButtons;
+  // The wheels and body of the aeroplane they were found on.
+  const flight::AeroplaneController* _wheelsOf = nullptr;
+  std::vector<platform::core::Ref<platform::physics::WheelCollider>> _wheels;
+  platform::core::Ref<platform::physics::RigidBody> _body;
 };
 
 }  // namespace pw::play

@@ -112,12 +112,19 @@ void SphereMarker::OnLateUpdate() {
   }
   const Vec3 from =
       _aeroplane ? _aeroplane->GetTransform().Position() : camera->GetTransform().Position();
-  _spheres.clear();
-  GetScene().FindAll(_spheres);
+  // Found again only when objects came or went; each frame looks at the active ones.
+  if (!_spheresFound || *_spheresFound != GetScene().Changes()) {
+    _spheresFound = GetScene().Changes();
+    std::vector<pickups::PickupSphere*> found;
+    GetScene().FindAll(found, true);
+    _spheres.assign(found.begin(), found.end());
+  }
   const pickups::PickupSphere* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
-  for (const pickups::PickupSphere* s : _spheres) {
-    if (s->IsActivated() || s->IsDestroying()) continue;
+  for (const Ref<pickups::PickupSphere>& ref : _spheres) {
+    const pickups::PickupSphere* s = ref.Get();
+    if (s == nullptr || s->IsActivated() || s->IsDestroying()) continue;
+    if (s->Owner().IsDestroying() || !s->Owner().ActiveInHierarchy()) continue;
     const Vec3 d = s->GetTransform().Position() - from;
     const float d2 = glm::dot(d, d);
     if (d2 < best) {

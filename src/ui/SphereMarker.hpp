@@ -5,6 +5,8 @@
 // left. Drawn after the frame's camera moves: it places itself in the late per-frame call.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,8 @@ class SphereMarker : public platform::core::Component {
   platform::core::Ref<platform::core::SceneObject> _target;
   platform::core::Ref<platform::core::SceneObject> _aeroplane;
   std::string _shownText;
-  std::vector<pickups::PickupSphere*> _spheres;
+  std::vector<platform::core::Ref<pickups::PickupSphere>> _spheres;  // active or not
+  std::optional<std::uint64_t> _spheresFound;  // the scene's Changes() when found
 };
 
 }  // namespace pw::ui

@@ -2,7 +2,9 @@
 #include "platform/ui/DrawOrder.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "platform/core/ProcessState.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
 
@@ -12,7 +14,7 @@ namespace {
 void Collect(const core::SceneObject& object, std::vector<Graphic*>& out) {
   if (!object.ActiveSelf() || object.IsDestroying()) return;
   for (const auto& c : object.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(c.get());
+    auto* graphic = core::ComponentAs<Graphic>(c.get());
     if (graphic != nullptr && graphic->IsActiveAndEnabled()) out.push_back(graphic);
   }
   for (const core::Transform* child : object.GetTransform().Children()) {
@@ -21,12 +23,38 @@ void Collect(const core::SceneObject& object, std::vector<Graphic*>& out) {
 }
 }  // namespace
 
+namespace {
+/// The scene's canvases, active or not, as last found; found again when objects came or went.
+struct FoundCanvases {
+  std::uint64_t changes = 0;
+  std::vector<core::Ref<Canvas>> all;
+};
+}  // namespace
+
+void CanvasesBackToFront(const core::Scene& scene, std::vector<Canvas*>& out) {
+  FoundCanvases& found = core::ProcessState::Slot<FoundCanvases>();
+  if (found.changes != scene.Changes()) {
+    found.changes = scene.Changes();
+    std::vector<Canvas*> all;
+    scene.FindAll(all, true);
+    found.all.assign(all.begin(), all.end());
+  }
+  out.clear();
+  for (const core::Ref<Canvas>& ref : found.all) {
+    Canvas* c = ref.Get();
+    if (c == nullptr || c->IsDestroying() || c->Owner().IsDestroying()) continue;
+    if (!c->IsActiveAndEnabled() || !c->IsRoot()) continue;
+    // By sort order, equal orders in scene order: an insertion keeps them (and, unlike
+    // std::stable_sort, takes no memory).
+    auto at = out.end();
+    while (at != out.begin() && (*(at - 1))->sortOrder > c->sortOrder) --at;
+    out.insert(at, c);
+  }
+}
+
 std::vector<Canvas*> CanvasesBackToFront(const core::Scene& scene) {
   std::vector<Canvas*> canvases;
-  scene.FindAll(canvases);
-  std::erase_if(canvases, [](const Canvas* c) { return !c->IsActiveAndEnabled() || !c->IsRoot(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  CanvasesBackToFront(scene, canvases);
   return canvases;
 }
 

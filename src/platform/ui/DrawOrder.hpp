@@ -16,6 +16,8 @@ class Graphic;
 
 /// The scene's active, enabled root canvases, back to front.
 std::vector<Canvas*> CanvasesBackToFront(const core::Scene& scene);
+/// The same into out (cleared first): a frame that keeps out allocates nothing.
+void CanvasesBackToFront(const core::Scene& scene, std::vector<Canvas*>& out);
 /// Appends the canvas's enabled graphics on active objects, back to front (canvases
 /// nested in it included).
 void GraphicsBackToFront(const Canvas& canvas, std::vector<Graphic*>& out);

@@ -393,12 +393,13 @@ void CanvasRenderer::Draw(core::Scene& scene, int screenWidth, int screenHeight)
   if (!_ready || screenWidth < 1 || screenHeight < 1) return;
   DropDestroyedLabels();
   _graphics.clear();
-  for (Canvas* canvas : CanvasesBackToFront(scene)) GraphicsBackToFront(*canvas, _graphics);
+  CanvasesBackToFront(scene, _canvases);
+  for (Canvas* canvas : _canvases) GraphicsBackToFront(*canvas, _graphics);
 
   // Text first: a full atlas is repacked here, before any quad has taken its place.
   if (_textReady) {
     for (Graphic* g : _graphics) {
-      auto* label = dynamic_cast<TextLabel*>(g);
+      auto* label = core::ComponentAs<TextLabel>(g);
       if (label == nullptr || !(g->VisibleAlpha() > 0.0f)) continue;
       if (const auto* rect = g->Owner().GetComponent<RectTransform>()) {
         PrepareLabel(*label, *rect, ScaleOf(*rect));
@@ -413,9 +414,9 @@ void CanvasRenderer::Draw(core::Scene& scene, int screenWidth, int screenHeight)
     if (!(alpha > 0.0f)) continue;
     const auto* rect = g->Owner().GetComponent<RectTransform>();
     if (rect == nullptr) continue;
-    if (const auto* image = dynamic_cast<const Image*>(g)) {
+    if (const auto* image = core::ComponentAs<const Image>(g)) {
       EmitImage(*image, *rect, alpha);
-    } else if (const auto* label = dynamic_cast<const TextLabel*>(g)) {
+    } else if (const auto* label = core::ComponentAs<const TextLabel>(g)) {
       EmitLabel(*label, *rect, alpha, ScaleOf(*rect));
     }
   }

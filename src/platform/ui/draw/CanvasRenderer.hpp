@@ -41,6 +41,7 @@
 #include "platform/ui/draw/detail/TextAtlas.hpp"
 
 namespace pw::platform::ui {
+class Canvas;
 class Graphic;
 class Image;
 class RectTransform;
@@ -128,6 +129,7 @@ class CanvasRenderer {
   std::unordered_map<const TextLabel*, std::unique_ptr<LabelEntry>> _labels;
   std::unordered_map<std::string, std::unique_ptr<SpriteInfo>> _spriteInfo;
   std::vector<Graphic*> _graphics;
+  std::vector<Canvas*> _canvases;  // kept, so a frame allocates nothing
   TextLayout _layout;
   bool _textOverflowLogged = false;
 };
