@@ -27,6 +27,10 @@ void PhysicsSystem::FixedStep(core::Scene& scene, float stepSeconds) {
   if (detail::World* world = FindWorld(scene)) world->Step(stepSeconds);
 }
 
+void PhysicsSystem::StepBulletAlone(core::Scene& scene, float stepSeconds) {
+  if (detail::World* world = FindWorld(scene)) world->StepBulletAlone(stepSeconds);
+}
+
 float PhysicsSystem::StepFraction() const {
   const double step = static_cast<double>(core::Time::FixedDeltaTime());
   return static_cast<float>(std::clamp(core::Time::FixedStepAccumulator() / step, 0.0, 1.0));

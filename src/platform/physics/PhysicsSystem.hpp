@@ -48,6 +48,9 @@ class PhysicsSystem final : public core::EngineSystem {
   float StepFraction() const;
   /// Internal Bullet steps made so far, in every world (one per FixedStep).
   std::int64_t StepCount() const { return _stepCount; }
+  /// The floor the benchmarks measure a frame against: one internal step of Bullet's world
+  /// of the scene and nothing else (no poses in or out, no wheels, contacts or triggers).
+  void StepBulletAlone(core::Scene& scene, float stepSeconds);
 
  private:
   friend class RigidBody;

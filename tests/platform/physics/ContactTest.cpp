@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/math/Rotation.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/Physics.hpp"
@@ -168,6 +169,66 @@ TEST_F(ContactTest, TriggerEnterAndLeaveFallOnTheStepsWhereTheShapesStartAndStop
   EXPECT_EQ(gateHeard.entries[0].part, "Ball") << "otherBody";
   EXPECT_EQ(ballHeard.Calls(), (Calls{"enter:Gate", "leave:Gate"})) << "the entering side hears";
   EXPECT_EQ(ballHeard.entries[0].step, enterStep);
+}
+
+TEST_F(ContactTest, ABoxTriggerHoldingABodyHearsNothingMoreUntilItLeavesOnTheExactStep) {
+  // A level's bounds: a box turned 30 degrees about up, the ball flying out of it along x.
+  // In the box's frame the ball's centre is at x cos 30 from the middle across the face it
+  // leaves by, so the ball (radius 0.5) touches the box (half size 10) up to x = 10.5 / cos 30.
+  SceneObject& bounds = scene.CreateObject("Bounds");
+  bounds.GetTransform().SetPositionAndRotation({0, 5, 0},
+                                               pw::platform::math::FromEulerDegrees({0, 30, 0}));
+  auto& box = bounds.AddComponent<BoxCollider>();
+  box.size = {20, 20, 20};
+  box.isTrigger = true;
+  auto& boundsHeard = bounds.AddComponent<ContactRecorder>();
+  RigidBody& ball = MakeBall(0);
+  const float leaveAt = 10.5f / std::cos(30 * pw::platform::math::DEG_TO_RAD);
+  std::int64_t firstStep = -1, leaveStep = -1;
+  for (int i = 1; i <= 60; ++i) {
+    const float x = 0.25f * static_cast<float>(i);
+    ball.MovePosition({x, 5, 0});
+    Steps(1);
+    if (i == 1) firstStep = physics.StepCount();
+    if (x > leaveAt && leaveStep < 0) leaveStep = physics.StepCount();
+  }
+  ASSERT_EQ(boundsHeard.Calls(), (Calls{"enter:Ball", "leave:Ball"}));
+  EXPECT_EQ(boundsHeard.entries[0].step, firstStep) << "inside from the first step";
+  EXPECT_EQ(boundsHeard.entries[1].step, leaveStep);
+  ball.MovePosition({0, 5, 0});
+  Steps(1);
+  EXPECT_EQ(boundsHeard.Calls(), (Calls{"enter:Ball", "leave:Ball", "enter:Ball"}));
+}
+
+TEST_F(ContactTest, ATriggerMovedEveryStepEntersAndLeavesOnTheExactSteps) {
+  // A bird: a small trigger moved by its transform a little every step, then at one jump.
+  RigidBody& ball = MakeBall(0);
+  auto& ballHeard = ball.Owner().AddComponent<ContactRecorder>();
+  SceneObject& bird = scene.CreateObject("Bird");
+  bird.GetTransform().SetPosition({-3, 5, 0});
+  auto& sphere = bird.AddComponent<SphereCollider>();
+  sphere.radius = 0.4f;
+  sphere.isTrigger = true;
+  Steps(1);
+  // They touch while the centres are within 0.9 m.
+  std::int64_t enterStep = -1, leaveStep = -1;
+  for (int i = 1; i <= 60; ++i) {
+    const float x = -3 + 0.1f * static_cast<float>(i);
+    bird.GetTransform().SetPosition({x, 5, 0});
+    Steps(1);
+    const bool touching = std::fabs(x) <= 0.9f;
+    if (touching && enterStep < 0) enterStep = physics.StepCount();
+    if (!touching && enterStep >= 0 && leaveStep < 0) leaveStep = physics.StepCount();
+  }
+  ASSERT_EQ(ballHeard.Calls(), (Calls{"enter:Bird", "leave:Bird"}));
+  EXPECT_EQ(ballHeard.entries[0].step, enterStep);
+  EXPECT_EQ(ballHeard.entries[1].step, leaveStep);
+  bird.GetTransform().SetPosition({40, 5, 0});
+  Steps(3);
+  bird.GetTransform().SetPosition({0.2f, 5, 0});  // from far away onto the ball in one step
+  Steps(1);
+  EXPECT_EQ(ballHeard.Calls(), (Calls{"enter:Bird", "leave:Bird", "enter:Bird"}));
+  EXPECT_EQ(ballHeard.entries[2].step, physics.StepCount());
 }
 
 TEST_F(ContactTest, TriggerOnAChildHearsTheBodyAndTheBodyHearsLeavingAVolume) {

@@ -37,6 +37,12 @@ struct ColliderState {
   math::Vec3 lastPosition{0, 0, 0};
   math::Quat lastRotation{1, 0, 0, 0};
   int layer = 0;
+  /// A trigger's bounds as the broadphase has them: wider than its shape by a margin, so
+  /// a trigger that moves a little each step (a bird) is not put back into Bullet's tree
+  /// every step. Not valid until the trigger first moves.
+  btVector3 wideMin{0, 0, 0};
+  btVector3 wideMax{0, 0, 0};
+  bool wideValid = false;
 };
 
 }  // namespace pw::platform::physics::detail

@@ -168,7 +168,7 @@ int World::FilterMask(int layer) const {
 RigidBody* World::FindBodyFor(const Collider& collider) const {
   for (const core::SceneObject* o = &collider.Owner(); o != nullptr; o = o->Parent()) {
     for (const auto& component : o->Components()) {
-      auto* body = dynamic_cast<RigidBody*>(component.get());
+      auto* body = core::ComponentAs<RigidBody>(component.get());
       if (body != nullptr && body->_state && body->_state->world == this) return body;
     }
   }
@@ -306,7 +306,7 @@ void World::RebuildBody(RigidBody& body) {
   for (Collider* rider : s.triggers) {
     btCollisionObject& ghost = *rider->_state->object;
     ghost.setWorldTransform(pose * rider->_state->local);
-    _world->updateSingleAabb(&ghost);
+    MoveTriggerBounds(*rider->_state);
   }
 }
 
@@ -326,7 +326,7 @@ void World::TeleportBody(RigidBody& body, const math::Vec3& position, const math
   for (Collider* rider : s.triggers) {
     btCollisionObject& ghost = *rider->_state->object;
     ghost.setWorldTransform(pose * rider->_state->local);
-    _world->updateSingleAabb(&ghost);
+    MoveTriggerBounds(*rider->_state);
   }
 }
 
@@ -397,8 +397,12 @@ void World::Attach(Collider& collider, bool rebuildBody) {
     ghost->setWorldTransform(ColliderPose(collider));
     s.object = std::move(ghost);
     _triggers.push_back(&collider);
-    // Stays active: Bullet tests a pair only when one of the two is.
     _world->addCollisionObject(s.object.get(), FilterGroup(s.layer), FilterMask(s.layer));
+    // Asleep, so Bullet skips its bounds in each step's update: the trigger pass tests the
+    // pairs itself (Bullet's near phase never does), and MoveTriggerBounds keeps the
+    // broadphase's bounds of a moving trigger.
+    s.object->setActivationState(ISLAND_SLEEPING);
+    s.wideValid = false;
     if (s.body != nullptr) {
       s.body->_state->triggers.push_back(&collider);
       if (rebuildBody) RebuildBody(*s.body);  // places the ghost on the body
@@ -459,7 +463,8 @@ void World::ReaddAll() {
     ColliderState& s = *c->_state;
     _world->removeCollisionObject(s.object.get());
     _world->addCollisionObject(s.object.get(), FilterGroup(s.layer), FilterMask(s.layer));
-    if (!s.trigger) s.object->setActivationState(ISLAND_SLEEPING);
+    s.object->setActivationState(ISLAND_SLEEPING);
+    s.wideValid = false;  // Bullet took its bounds afresh
   };
   for (Collider* c : _statics) readd(c);
   for (Collider* c : _triggers) readd(c);

@@ -60,6 +60,8 @@ class World {
 
   // --- The step ----------------------------------------------------------------------------
   void Step(float dt);
+  /// Bullet's own step alone (PhysicsSystem::StepBulletAlone).
+  void StepBulletAlone(float dt);
   std::int64_t StepCount() const { return _steps; }
 
   // --- Queries -----------------------------------------------------------------------------
@@ -114,6 +116,9 @@ class World {
   void PushStatics();
   void PullBodies(float dt);
   void FollowBodies();
+  /// Gives a moved trigger's new bounds to the broadphase when its shape has left the
+  /// wider bounds the broadphase holds (MOVING_TRIGGER_MARGIN).
+  void MoveTriggerBounds(ColliderState& s);
   void StepWheels(float dt);
   /// Grounded wheels count as contacts of their body with what they stand on.
   void AddWheelContacts(float dt);

@@ -2,6 +2,7 @@
 // the previous step's, and delivered as begin/end and enter/leave calls once the step is
 // over. Pairs are kept in order of the colliders' ids, so delivery order repeats run to run.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
@@ -33,6 +34,36 @@ struct TouchResult : btManifoldResult {
   }
   bool touched = false;
 };
+
+/// Whether a box of these half extents at boxPose holds the shape at pose wholly inside
+/// (its bounds, turned into the box's frame): then the two touch, with no contact test.
+bool BoxHolds(const btVector3& half, const btTransform& boxPose, const btCollisionShape* shape,
+              const btTransform& pose) {
+  btVector3 lo, hi;
+  shape->getAabb(pose, lo, hi);
+  const btVector3 centre = boxPose.invXform((lo + hi) * btScalar(0.5));
+  const btVector3 extent = (hi - lo) * btScalar(0.5);
+  const btMatrix3x3 turn = boxPose.getBasis().transpose().absolute();
+  const btVector3 reach = turn * extent;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(centre[i]) + reach[i] >= half[i]) return false;
+  }
+  return true;
+}
+
+/// Whether the bounds of the two shapes at their poses are apart: then they cannot touch.
+bool BoundsApart(const btCollisionShape* a, const btTransform& poseA, const btCollisionShape* b,
+                 const btTransform& poseB) {
+  btVector3 loA, hiA, loB, hiB;
+  a->getAabb(poseA, loA, hiA);
+  b->getAabb(poseB, loB, hiB);
+  // A hair of slack: a contact at distance 0 sits on both bounds.
+  const btScalar slack = btScalar(1e-3);
+  for (int i = 0; i < 3; ++i) {
+    if (loA[i] > hiB[i] + slack || loB[i] > hiA[i] + slack) return true;
+  }
+  return false;
+}
 
 core::SceneObject& BodyObject(const Collider& c) {
   RigidBody* body = World::BodyOf(c);
@@ -169,8 +200,19 @@ void World::TestTriggers() {
     const auto* ghost = static_cast<const btGhostObject*>(ts.object.get());
     const btTransform& pose = ghost->getWorldTransform();
     const btCollisionShape* shape = ts.shape.shape.get();
+    const bool box = ts.shape.kind == ShapeKind::Box;
     auto test = [&](Collider* other, const btCollisionObject* object, const btTransform& at) {
-      if (ShapesTouch(ghost, shape, pose, object, other->_state->shape.shape.get(), at)) {
+      const btCollisionShape* otherShape = other->_state->shape.shape.get();
+      // A box that holds the other shape (the level's bounds around the aeroplane) needs
+      // no contact test; nor do shapes whose bounds are apart (the wider bounds of moving
+      // triggers pair them early).
+      bool touches = false;
+      if (box && BoxHolds(ts.shape.halfExtents, pose, otherShape, at)) {
+        touches = true;
+      } else if (!BoundsApart(shape, pose, otherShape, at)) {
+        touches = ShapesTouch(ghost, shape, pose, object, otherShape, at);
+      }
+      if (touches) {
         _inside.push_back(Pair{PairKey(ts.id, other->_state->id), trigger, other, 0, math::Vec3(0),
                                math::Vec3(0)});
       }

@@ -14,6 +14,33 @@
 
 namespace pw::platform::physics::detail {
 
+namespace {
+/// Metres a moving trigger's bounds in the broadphase reach beyond its shape: a bird at
+/// 10 m/s is put back into Bullet's tree every fifth step instead of every step.
+constexpr btScalar MOVING_TRIGGER_MARGIN = 1.0f;
+}  // namespace
+
+void World::MoveTriggerBounds(ColliderState& s) {
+  btCollisionObject& object = *s.object;
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  // What Bullet's own bounds update adds: contacts are kept within this distance.
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  if (s.wideValid && s.wideMin.x() <= lo.x() && s.wideMin.y() <= lo.y() &&
+      s.wideMin.z() <= lo.z() && hi.x() <= s.wideMax.x() && hi.y() <= s.wideMax.y() &&
+      hi.z() <= s.wideMax.z()) {
+    return;  // still inside what the broadphase holds
+  }
+  const btVector3 margin(MOVING_TRIGGER_MARGIN, MOVING_TRIGGER_MARGIN, MOVING_TRIGGER_MARGIN);
+  s.wideMin = lo - margin;
+  s.wideMax = hi + margin;
+  s.wideValid = true;
+  _broadphase->setAabb(object.getBroadphaseHandle(), s.wideMin, s.wideMax, _dispatcher.get());
+}
+
 void World::Step(float dt) {
   Settle();
   if (_matrixVersion != Physics::LayerMatrixVersion()) {
@@ -33,6 +60,12 @@ void World::Step(float dt) {
   FinishContacts();
   TestTriggers();
   Deliver();
+}
+
+void World::StepBulletAlone(float dt) {
+  Settle();
+  _world->stepSimulation(dt, 1, dt);
+  _points.clear();  // gathered by the tick; nobody hears them
 }
 
 void World::OnInternalTick(btDynamicsWorld* world, btScalar /*timeStep*/) {
@@ -86,7 +119,8 @@ void World::PushStatics() {
       s.layer = c.Owner().Layer();
       _world->removeCollisionObject(s.object.get());
       _world->addCollisionObject(s.object.get(), FilterGroup(s.layer), FilterMask(s.layer));
-      if (!s.trigger) s.object->setActivationState(ISLAND_SLEEPING);
+      s.object->setActivationState(ISLAND_SLEEPING);
+      s.wideValid = false;
     }
     const math::Vec3 position = t.Position();
     const math::Quat rotation = t.Rotation();
@@ -94,7 +128,11 @@ void World::PushStatics() {
     s.lastPosition = position;
     s.lastRotation = rotation;
     s.object->setWorldTransform(ColliderPose(c));
-    _world->updateSingleAabb(s.object.get());
+    if (s.trigger) {
+      MoveTriggerBounds(s);
+    } else {
+      _world->updateSingleAabb(s.object.get());
+    }
   };
   for (Collider* c : _statics) push(*c);
   for (Collider* c : _triggers) {
@@ -127,7 +165,7 @@ void World::FollowBodies() {
     ColliderState& s = *c->_state;
     if (s.body == nullptr) continue;
     s.object->setWorldTransform(s.body->_state->body->getWorldTransform() * s.local);
-    _world->updateSingleAabb(s.object.get());
+    MoveTriggerBounds(s);
   }
 }
 
