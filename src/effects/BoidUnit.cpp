@@ -5,17 +5,17 @@
 #include <cmath>
 
 #include "effects/BoidMaster.hpp"
+#include "effects/detail/BirdGrid.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/math/Noise.hpp"
 #include "platform/math/Random.hpp"
 #include "platform/math/Rotation.hpp"
-#include "platform/physics/Physics.hpp"
 
 namespace pw::effects {
 
 using namespace platform::core;
 using namespace platform::math;
-using platform::physics::Physics;
+using detail::BirdGrid;
 
 PW_DEFINE_COMPONENT(BoidUnit)
 
@@ -60,11 +60,11 @@ BoidUnit::Steering BoidUnit::Sense() {
   Steering s;
   s.alignment = anchor.Forward();
   Vec3 cohesion = anchor.Position();
-  s.found = Physics::OverlapSphere(p, flock.neighborDistance, _found, flock.searchLayer);
-  const SceneObject* self = &Owner();
-  for (const auto& ref : _found) {
-    const SceneObject* other = ref.Get();
-    if (other == nullptr || other == self) continue;
+  _found.clear();
+  const float radius = flock.neighborDistance;
+  s.found = BirdGrid::Current().Neighbours(*this, p, radius, flock.searchLayer, _found);
+  if (radius >= 0.0f && BirdGrid::Findable(*this, flock.searchLayer)) s.found++;  // its own
+  for (const BoidUnit* other : _found) {
     const Transform& t = other->GetTransform();
     const Vec3 at = t.Position();
     s.separation += Separation(p, at, flock.neighborDistance);
@@ -94,6 +94,15 @@ void BoidUnit::Fly(float dt, float noise) {
   }
   const float v = flock->speed * (1.0f + (noise * 2.0f - 1.0f) * flock->speedVariation);
   t.SetPositionAndRotation(p + Forward(rotation) * (v * dt), rotation);
+  BirdGrid::Current().Moved(*this, v * dt);
+}
+
+void BoidUnit::OnCreate() {
+  BirdGrid::Current().Add(*this);
+}
+
+void BoidUnit::OnDestroy() {
+  if (BirdGrid* grid = BirdGrid::Find()) grid->Remove(*this);
 }
 
 void BoidUnit::OnUpdate() {

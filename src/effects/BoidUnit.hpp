@@ -1,5 +1,6 @@
 // One bird of a flock. Every frame it looks for the birds within its master's
-// neighbourhood (a sphere overlap on the master's search layers), steers by the three
+// neighbourhood (the birds whose collider sphere, on the master's search layers, touches
+// it: the grid of the game's birds answers), steers by the three
 // flocking rules with the master counted as one extra neighbour, and flies forward at a
 // speed that varies with noise. It is moved by setting its transform; its collider is only
 // there to be found. Distances in metres, times in scaled seconds. Main thread only.
@@ -24,6 +25,9 @@
 namespace pw::effects {
 
 class BoidMaster;
+namespace detail {
+class BirdGrid;
+}
 
 class BoidUnit : public platform::core::Component {
   PW_COMPONENT(BoidUnit)
@@ -40,7 +44,7 @@ class BoidUnit : public platform::core::Component {
     platform::math::Vec3 alignment{0, 0, 0};
     /// Unit direction towards the centre of the neighbours and the master (zero on it).
     platform::math::Vec3 cohesionDirection{0, 0, 0};
-    /// Colliders found in the neighbourhood, the bird's own included.
+    /// Birds found in the neighbourhood, this one included.
     int found = 0;
 
     platform::math::Vec3 Direction() const { return separation + alignment + cohesionDirection; }
@@ -61,11 +65,15 @@ class BoidUnit : public platform::core::Component {
   static void Describe(platform::core::TypeBuilder<BoidUnit>& t);
 
  protected:
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnUpdate() override;
 
  private:
-  /// The overlap's results, kept so that a frame allocates nothing.
-  std::vector<platform::core::Ref<platform::core::SceneObject>> _found;
+  friend class detail::BirdGrid;
+  /// The neighbours found, kept so that a frame allocates nothing.
+  std::vector<const BoidUnit*> _found;
+  int _gridIndex = -1;  // place in the grid of the game's birds
 };
 
 }  // namespace pw::effects

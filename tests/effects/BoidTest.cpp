@@ -368,3 +368,56 @@ TEST_F(FlockTest, BirdsOfADestroyedMasterStayWhereTheyAre) {
   game.Frames(10);
   EXPECT_EQ(At(bird), left);
 }
+
+TEST_F(FlockTest, TheBirdsGridFindsTheNeighboursASearchOfEveryBirdFinds) {
+  // Two flocks side by side, their birds in tight knots and spread out, on the bird layer
+  // and off it: the grid must find each bird's neighbours exactly as looking at every bird
+  // does, also after birds flew on within the frame and after birds went.
+  BoidMaster& master = Master({0, 50, 0});
+  BoidMaster& other = Master({30, 50, 0});
+  master.neighborDistance = 6;
+  other.neighborDistance = 2.5f;
+  for (int i = 0; i < 120; ++i) {
+    BoidMaster& m = i % 3 == 0 ? other : master;
+    const Vec3 knot{static_cast<float>(i % 4) * 9.0f, 50, static_cast<float>(i % 5) * 4.0f};
+    const float spread = i % 2 == 0 ? 3.0f : 25.0f;
+    SceneObject* bird = m.Spawn(knot + Random::InsideUnitSphere() * spread);
+    ASSERT_NE(bird, nullptr);
+    if (i % 17 == 0) bird->SetLayer(3);  // off the searched layers
+  }
+  const float birdRadius = [&] {
+    const SceneObject& bird = Birds().front()->Owner();
+    return bird.GetComponent<pw::platform::physics::SphereCollider>()->radius *
+           bird.GetTransform().LossyScale().x;
+  }();
+
+  auto expectLikeEveryBird = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<BoidUnit*> birds = Birds();
+    for (BoidUnit* bird : birds) {
+      const BoidMaster& flock = *bird->master;
+      const Vec3 p = At(*bird);
+      int found = bird->Owner().Layer() == BIRD_LAYER ? 1 : 0;  // its own collider
+      Vec3 separation{0, 0, 0};
+      for (const BoidUnit* neighbour : birds) {
+        if (neighbour == bird || neighbour->Owner().Layer() != BIRD_LAYER) continue;
+        const Vec3 at = At(*neighbour);
+        if (Distance(at, p) > flock.neighborDistance + birdRadius) continue;
+        found++;
+        separation += BoidUnit::Separation(p, at, flock.neighborDistance);
+      }
+      const BoidUnit::Steering s = bird->Sense();
+      ASSERT_EQ(s.found, found) << "bird at " << p.x << " " << p.y << " " << p.z;
+      ExpectNear(s.separation, separation, 1e-3f);
+    }
+  };
+  expectLikeEveryBird("spawned");
+  for (BoidUnit* bird : Birds()) bird->Fly(0.25f, Random::Value());
+  expectLikeEveryBird("flown on within the frame");
+  game.Frames(5);
+  expectLikeEveryBird("some frames later");
+  const std::vector<BoidUnit*> birds = Birds();
+  for (std::size_t i = 0; i < birds.size(); i += 4) scene.Destroy(birds[i]->Owner());
+  game.Frames(1);
+  expectLikeEveryBird("a quarter gone");
+}

@@ -1,0 +1,177 @@
+// The birds' grid: laid out once a frame, asked by every bird.
+#include "effects/detail/BirdGrid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/BoidMaster.hpp"
+#include "effects/BoidUnit.hpp"
+#include "platform/core/ProcessState.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/math/Vector.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/SphereCollider.hpp"
+
+namespace pw::effects::detail {
+
+using namespace platform::core;
+using namespace platform::math;
+using platform::physics::Physics;
+using platform::physics::SphereCollider;
+
+namespace {
+
+/// Cells along an axis are numbered in 21 bits around 0: a million metres each way at a
+/// cell of one metre, which is as far as a scene places anything.
+constexpr int CELL_RANGE = 1 << 20;
+constexpr float MIN_CELL = 1.0f;
+
+/// The collider a query finds the bird by: the first sphere on its object.
+const SphereCollider* ColliderOf(const BoidUnit& bird) {
+  return bird.Owner().GetComponent<SphereCollider>();
+}
+
+float LargestAxis(const Vec3& v) {
+  return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+
+}  // namespace
+
+BirdGrid& BirdGrid::Current() {
+  return ProcessState::Slot<BirdGrid>();
+}
+
+BirdGrid* BirdGrid::Find() {
+  return ProcessState::Active().Find<BirdGrid>();
+}
+
+void BirdGrid::Add(BoidUnit& bird) {
+  if (bird._gridIndex >= 0) return;
+  bird._gridIndex = static_cast<int>(_birds.size());
+  _birds.push_back(&bird);
+  _drift.push_back(0);
+  _changed = true;
+}
+
+void BirdGrid::Remove(BoidUnit& bird) {
+  const int index = bird._gridIndex;
+  if (index < 0 || index >= static_cast<int>(_birds.size()) || _birds[index] != &bird) return;
+  _birds[index] = _birds.back();
+  _birds[index]->_gridIndex = index;
+  _birds.pop_back();
+  _drift.pop_back();
+  bird._gridIndex = -1;
+  _changed = true;
+}
+
+void BirdGrid::Moved(const BoidUnit& bird, float metres) {
+  const int index = bird._gridIndex;
+  if (index < 0 || index >= static_cast<int>(_birds.size()) || _changed) return;
+  float& drift = _drift[static_cast<std::size_t>(index)];
+  drift += std::fabs(metres);
+  _maxDrift = std::max(_maxDrift, drift);
+}
+
+bool BirdGrid::Findable(const BoidUnit& bird, int layerMask, Vec3* centre, float* radius) {
+  const SphereCollider* collider = ColliderOf(bird);
+  if (collider == nullptr || !collider->IsActiveAndEnabled()) return false;
+  if (collider->isTrigger && !Physics::queriesHitTriggers) return false;
+  const SceneObject& owner = bird.Owner();
+  if ((layerMask & (1 << owner.Layer())) == 0) return false;
+  const Transform& t = owner.GetTransform();
+  if (centre != nullptr) {
+    *centre = collider->center == VEC3_ZERO ? t.Position() : t.TransformPoint(collider->center);
+  }
+  if (radius != nullptr) *radius = collider->radius * LargestAxis(t.LossyScale());
+  return true;
+}
+
+int BirdGrid::CellOf(float v) const {
+  const float cell = std::floor(v / _cellSize);
+  if (!(cell > -CELL_RANGE)) return -CELL_RANGE;
+  if (!(cell < CELL_RANGE - 1)) return CELL_RANGE - 1;
+  return static_cast<int>(cell);
+}
+
+std::int64_t BirdGrid::KeyOf(int x, int y, int z) const {
+  auto part = [](int v) { return static_cast<std::int64_t>(v + CELL_RANGE); };
+  return (part(x) << 42) | (part(y) << 21) | part(z);
+}
+
+void BirdGrid::LayOut() {
+  _laidOutFrame = Time::FrameCount();
+  _changed = false;
+  _maxDrift = 0;
+  std::fill(_drift.begin(), _drift.end(), 0.0f);
+  // A cell as wide as the widest neighbourhood, so a question looks at a few cells.
+  float reach = MIN_CELL;
+  _maxRadius = 0;
+  for (const BoidUnit* bird : _birds) {
+    if (const BoidMaster* master = bird->master.Get()) {
+      reach = std::max(reach, master->neighborDistance);
+    }
+    if (const SphereCollider* collider = ColliderOf(*bird)) {
+      _maxRadius =
+          std::max(_maxRadius, collider->radius * LargestAxis(bird->GetTransform().LossyScale()));
+    }
+  }
+  _cellSize = std::isfinite(reach + _maxRadius) ? reach + _maxRadius : MIN_CELL;
+  _cells.clear();
+  for (std::uint32_t i = 0; i < _birds.size(); ++i) {
+    const Vec3 p = _birds[i]->GetTransform().Position();
+    _cells.push_back(Cell{KeyOf(CellOf(p.x), CellOf(p.y), CellOf(p.z)), i});
+  }
+  std::sort(_cells.begin(), _cells.end(), [](const Cell& a, const Cell& b) {
+    return a.key != b.key ? a.key < b.key : a.bird < b.bird;
+  });
+}
+
+void BirdGrid::Consider(const BoidUnit& self, std::uint32_t index, const Vec3& centre, float radius,
+                        int layerMask, std::vector<const BoidUnit*>& out, int& found) {
+  const BoidUnit* bird = _birds[index];
+  if (bird == &self || bird->IsDestroying() || bird->Owner().IsDestroying()) return;
+  Vec3 at;
+  float size = 0;
+  if (!Findable(*bird, layerMask, &at, &size)) return;
+  const float reach = radius + size;
+  const Vec3 d = at - centre;
+  if (Dot(d, d) > reach * reach) return;
+  out.push_back(bird);
+  found++;
+}
+
+int BirdGrid::Neighbours(const BoidUnit& self, const Vec3& centre, float radius, int layerMask,
+                         std::vector<const BoidUnit*>& out) {
+  if (!(radius >= 0.0f)) return 0;
+  if (_changed || _laidOutFrame != Time::FrameCount()) LayOut();
+  int found = 0;
+  // Any bird whose sphere touches the ball was, at the lay-out, within this of the centre.
+  // The radius may have grown since (a collected sphere widens the flock's neighbourhood).
+  const float reach = radius + std::max(_maxRadius, 0.0f) + _maxDrift;
+  const int x0 = CellOf(centre.x - reach), x1 = CellOf(centre.x + reach);
+  const int y0 = CellOf(centre.y - reach), y1 = CellOf(centre.y + reach);
+  const int z0 = CellOf(centre.z - reach), z1 = CellOf(centre.z + reach);
+  const double cells = (double(x1) - x0 + 1) * (double(y1) - y0 + 1) * (double(z1) - z0 + 1);
+  if (!std::isfinite(reach) || cells > static_cast<double>(_birds.size())) {
+    // A neighbourhood wider than the flock's spread: every bird is a candidate.
+    for (std::uint32_t i = 0; i < _birds.size(); ++i) {
+      Consider(self, i, centre, radius, layerMask, out, found);
+    }
+    return found;
+  }
+  for (int x = x0; x <= x1; ++x) {
+    for (int y = y0; y <= y1; ++y) {
+      for (int z = z0; z <= z1; ++z) {
+        const std::int64_t key = KeyOf(x, y, z);
+        auto it = std::lower_bound(_cells.begin(), _cells.end(), key,
+                                   [](const Cell& c, std::int64_t k) { return c.key < k; });
+        for (; it != _cells.end() && it->key == key; ++it) {
+          Consider(self, it->bird, centre, radius, layerMask, out, found);
+        }
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace pw::effects::detail

@@ -1,0 +1,67 @@
+// The birds of the running game on a coarse grid of cells, for their neighbour search: a
+// bird asks for the birds whose collider sphere touches its neighbourhood, and only the
+// cells around it are looked at. The grid is laid out again at a bird's first question of
+// a frame (or when birds came or went), into buffers it keeps, so a steady frame allocates
+// nothing. Between two lay-outs a bird may fly on: each flight is added to the reach of the
+// questions, so a bird is never missed for having left its cell. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Types.hpp"
+
+namespace pw::platform::physics {
+class SphereCollider;
+}
+
+namespace pw::effects {
+class BoidUnit;
+}
+
+namespace pw::effects::detail {
+
+class BirdGrid {
+ public:
+  /// The grid of the running engine (made on first use).
+  static BirdGrid& Current();
+  /// The running engine's grid if it has one, else nullptr.
+  static BirdGrid* Find();
+
+  void Add(BoidUnit& bird);
+  void Remove(BoidUnit& bird);
+  /// A bird flew this many metres since the grid was laid out.
+  void Moved(const BoidUnit& bird, float metres);
+
+  /// Appends to out the birds other than self whose collider can be found by a query on
+  /// the layers of layerMask (enabled, on an active object, a trigger only when queries
+  /// see triggers) and whose sphere touches the ball (centre, radius); each once, in the
+  /// grid's order. Returns how many it appended.
+  int Neighbours(const BoidUnit& self, const platform::math::Vec3& centre, float radius,
+                 int layerMask, std::vector<const BoidUnit*>& out);
+  /// Whether a query on layerMask finds this bird's own collider, and where its sphere is.
+  static bool Findable(const BoidUnit& bird, int layerMask, platform::math::Vec3* centre = nullptr,
+                       float* radius = nullptr);
+
+ private:
+  struct Cell {
+    std::int64_t key;
+    std::uint32_t bird;
+  };
+  void LayOut();
+  std::int64_t KeyOf(int x, int y, int z) const;
+  int CellOf(float v) const;
+  void Consider(const BoidUnit& self, std::uint32_t index, const platform::math::Vec3& centre,
+                float radius, int layerMask, std::vector<const BoidUnit*>& out, int& found);
+
+  std::vector<BoidUnit*> _birds;
+  std::vector<float> _drift;  // per bird, metres flown since the lay-out
+  std::vector<Cell> _cells;   // by key, then bird
+  float _cellSize = 1;
+  float _maxDrift = 0;
+  float _maxRadius = 0;  // the largest collider sphere at the lay-out
+  std::int64_t _laidOutFrame = -1;
+  bool _changed = true;
+};
+
+}  // namespace pw::effects::detail
