@@ -497,6 +497,18 @@ void ReplayRecorder::Add(const ReplayInput& input) {
 }
 
 void ReplayRecorder::EndFrame() {
+  if (_frame.inputs.empty() && std::isfinite(_frame.dt)) {
+    // Most frames give no input: their line is written as the JSON writer writes it (its
+    // own shortest form of the number) without building a JSON value each frame.
+    char number[64];
+    char* end = nlohmann::detail::to_chars(number, number + sizeof number, _frame.dt);
+    _line.assign("{\"dt\":");
+    _line.append(number, end);
+    _line.append("}\n");
+    Write(_line);
+    _frames++;
+    return;
+  }
   json line = {{"dt", _frame.dt}};
   if (!_frame.inputs.empty()) {
     json inputs = json::array();

@@ -156,6 +156,7 @@ class ReplayRecorder {
   std::string _text;
   std::int64_t _frames = 0;
   ReplayFrame _frame;
+  std::string _line;  // kept, for the frames without input
   bool _failed = false;
 };
 
