@@ -12,6 +12,7 @@
 namespace pw::platform::input {
 
 using core::Log;
+using Kind = InputEvent::Kind;
 
 namespace {
 
@@ -169,13 +170,7 @@ void DeviceInput::BeginFrame() {
 }
 
 void DeviceInput::KeyEvent(std::string_view key, bool down) {
-  if (_tap) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Key;
-    e.key = std::string(key);
-    e.down = down;
-    _tap(e);
-  }
+  if (_tap) _tap({.kind = Kind::Key, .key = std::string(key), .down = down});
   if (key.empty()) {
     Log::Warning("a key event without a key name is ignored");
     return;
@@ -195,15 +190,7 @@ void DeviceInput::KeyEvent(std::string_view key, bool down) {
 }
 
 void DeviceInput::MouseMove(float x, float y, float dx, float dy) {
-  if (_tap) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::MouseMove;
-    e.x = x;
-    e.y = y;
-    e.z = dx;
-    e.w = dy;
-    _tap(e);
-  }
+  if (_tap) _tap({.kind = Kind::MouseMove, .x = x, .y = y, .z = dx, .w = dy});
   if (!Finite(x, y) || !Finite(dx, dy)) {
     Log::Warning("a mouse move that is not a number is ignored");
     return;
@@ -213,13 +200,7 @@ void DeviceInput::MouseMove(float x, float y, float dx, float dy) {
 }
 
 void DeviceInput::MouseButtonEvent(int button, bool down) {
-  if (_tap) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::MouseButton;
-    e.id = button;
-    e.down = down;
-    _tap(e);
-  }
+  if (_tap) _tap({.kind = Kind::MouseButton, .id = button, .down = down});
   if (!ValidMouseButton(button, "a mouse button event")) return;
   if (down) {
     _mouseButtons[button].Press();
@@ -229,13 +210,7 @@ void DeviceInput::MouseButtonEvent(int button, bool down) {
 }
 
 void DeviceInput::MouseWheel(float dx, float dy) {
-  if (_tap) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Wheel;
-    e.x = dx;
-    e.y = dy;
-    _tap(e);
-  }
+  if (_tap) _tap({.kind = Kind::Wheel, .x = dx, .y = dy});
   if (!Finite(dx, dy)) {
     Log::Warning("a mouse wheel turn that is not a number is ignored");
     return;
@@ -256,15 +231,7 @@ bool DeviceInput::IsEnding(int id) const {
 }
 
 void DeviceInput::Touch(int id, float x, float y, TouchPhase phase) {
-  if (_tap) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Touch;
-    e.id = id;
-    e.x = x;
-    e.y = y;
-    e.touchPhase = phase;
-    _tap(e);
-  }
+  if (_tap) _tap({.kind = Kind::Touch, .id = id, .x = x, .y = y, .touchPhase = phase});
   std::string which = "touch " + std::to_string(id);
   if (!Finite(x, y)) {
     Log::Warning(which + " at a position that is not a number is ignored");
@@ -299,15 +266,7 @@ void DeviceInput::Touch(int id, float x, float y, TouchPhase phase) {
 }
 
 void DeviceInput::Pointer(int id, PointerPhase phase, float x, float y) {
-  if (_tap) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Pointer;
-    e.id = id;
-    e.x = x;
-    e.y = y;
-    e.pointerPhase = phase;
-    _tap(e);
-  }
+  if (_tap) _tap({.kind = Kind::Pointer, .id = id, .x = x, .y = y, .pointerPhase = phase});
   if (!Finite(x, y)) {
     Log::Warning("pointer " + std::to_string(id) +
                  " at a position that is not a number is ignored");
@@ -321,23 +280,12 @@ void DeviceInput::Pointer(int id, PointerPhase phase, float x, float y) {
 }
 
 void DeviceInput::CancelPointers() {
-  if (_tap) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::CancelPointers;
-    _tap(e);
-  }
+  if (_tap) _tap({.kind = Kind::CancelPointers});
   _pointerEvents.push_back({ALL_POINTERS, PointerPhase::Cancel, {0.0f, 0.0f}});
 }
 
 void DeviceInput::SetAcceleration(const math::Vec3& g) {
-  if (_tap) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Acceleration;
-    e.x = g.x;
-    e.y = g.y;
-    e.z = g.z;
-    _tap(e);
-  }
+  if (_tap) _tap({.kind = Kind::Acceleration, .x = g.x, .y = g.y, .z = g.z});
   if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) {
     Log::Warning("an acceleration that is not a number is ignored");
     return;
@@ -347,13 +295,7 @@ void DeviceInput::SetAcceleration(const math::Vec3& g) {
 }
 
 void DeviceInput::SetGamepadConnected(int pad, bool connected) {
-  if (_tap) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::PadConnected;
-    e.pad = pad;
-    e.down = connected;
-    _tap(e);
-  }
+  if (_tap) _tap({.kind = Kind::PadConnected, .pad = pad, .down = connected});
   if (!ValidPad(pad, "connecting a gamepad")) return;
   Pad& p = _pads[pad];
   if (p.connected == connected) return;
@@ -364,14 +306,7 @@ void DeviceInput::SetGamepadConnected(int pad, bool connected) {
 }
 
 void DeviceInput::SetGamepadAxis(int pad, GamepadAxis axis, float value) {
-  if (_tap) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::PadAxis;
-    e.pad = pad;
-    e.x = value;
-    e.axis = axis;
-    _tap(e);
-  }
+  if (_tap) _tap({.kind = Kind::PadAxis, .pad = pad, .x = value, .axis = axis});
   if (!ValidPad(pad, "a gamepad axis")) return;
   if (!std::isfinite(value)) {
     Log::Warning("a gamepad axis value that is not a number is ignored");
@@ -382,14 +317,7 @@ void DeviceInput::SetGamepadAxis(int pad, GamepadAxis axis, float value) {
 }
 
 void DeviceInput::GamepadButtonEvent(int pad, GamepadButton button, bool down) {
-  if (_tap) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::PadButton;
-    e.pad = pad;
-    e.down = down;
-    e.button = button;
-    _tap(e);
-  }
+  if (_tap) _tap({.kind = Kind::PadButton, .pad = pad, .down = down, .button = button});
   if (!ValidPad(pad, "a gamepad button event")) return;
   ButtonState& b = _pads[pad].buttons[static_cast<int>(button)];
   if (down) {

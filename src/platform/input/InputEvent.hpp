@@ -26,7 +26,7 @@ struct InputEvent {
     PadButton,       // pad, button, down
   };
   Kind kind = Kind::Key;
-  std::string key;
+  std::string key{};
   int id = 0;
   int pad = 0;
   bool down = false;
