@@ -199,10 +199,13 @@ def key_row(name, y, keys, words, left=40, anchor=(0, 1)):
 SLATE = SECONDARY_FACE
 
 
-def chip(path, pos, size, caption, calls, group):
+def chip(path, pos, size, caption, calls, group, caption_size=BODY_SIZE, context=None):
     """A radio chip of a group: a slate pill that takes the clicks, and an orange face that
     the toggle shows while it is on, under its caption. `path` is the chip's own path in
-    the scene."""
+    the scene; `context` tells the translations which of a caption's meanings it has."""
+    words = label(caption, caption_size, bold=True)
+    if context:
+        words["_context"] = context
     name = path.rsplit("/", 1)[1]
     return {"name": name,
             "components": [rect((0.5, 0.5), pos, size),
@@ -212,7 +215,7 @@ def chip(path, pos, size, caption, calls, group):
             "children": [
                 image(name + "On", stretch(0), "pill", ORANGE),
                 {"name": name + "Caption",
-                 "components": [stretch(0, (0, 2)), label(caption, BODY_SIZE, bold=True)]}]}
+                 "components": [stretch(0, (0, 2)), words]}]}
 
 
 def checkbox(path, pos, calls, size=72):
@@ -699,7 +702,7 @@ def controls_panel():
         parts = [row_label(row + "Label", (-500, 210), "Steering")]
         for i, (name, caption, calls) in enumerate(choices):
             parts.append(chip(path + "/" + name, (-70 + 230 * i, 210), (210, 84), caption,
-                              calls, path))
+                              calls, path, caption_size=SMALL_SIZE))
         parts.append(checkbox(path + "/" + pitch_name, (-464, 110),
                               handler("OnInversePitchChanged")))
         parts.append(row_label(row + "PitchLabel", (-404, 110), "Invert pitch (up is down)",
@@ -784,9 +787,10 @@ def settings_rows():
         return lambda path, y: [checkbox(path + "/Toggle", (364, y), [call(here, handler)])]
 
     def quality(path, y):
-        return [chip(path + "/" + name, (x, y), (170, 80), caption,
-                     [call(here, "SettingsScreen.On%sQualityChanged" % which)], path)
-                for name, caption, which, x in [("LowQuality", "LOW", "Low", 115),
+        return [chip(path + "/" + name, (x, y), (190, 80), caption,
+                     [call(here, "SettingsScreen.On%sQualityChanged" % which)], path,
+                     caption_size=SMALL_SIZE, context="quality")
+                for name, caption, which, x in [("LowQuality", "LOW", "Low", 105),
                                                 ("HighQuality", "HIGH", "High", 305)]]
 
     def volume(what, default):
@@ -861,7 +865,7 @@ def settings_panel():
                                      *build(path, y)]})
     return panel("SettingsPanel", [
         card("SettingsCard", (width, 820), (0, 10)),
-        {"name": "SettingsTitle", "components": [rect((0.5, 0.5), (0, 322), (700, 120)),
+        {"name": "SettingsTitle", "components": [rect((0.5, 0.5), (0, 322), (900, 120)),
                                                  label("Settings", TITLE_SIZE, bold=True)]},
         *objects,
         button("WipeButton", (0.5, 0.5), (0, -300), (520, 100),
@@ -883,7 +887,7 @@ def wipe_panel():
                                              label("Wipe saved data?", BUTTON_SIZE, bold=True)]},
         {"name": "WipeWords", "components": [
             rect((0.5, 0.5), (0, -10), (760, 80)),
-            label("Your spheres, settings and control choices go for good.", SMALL_SIZE)]},
+            label("Your spheres, settings and controls go for good.", SMALL_SIZE)]},
         button("KeepButton", (0.5, 0.5), (-180, -150), (320, 110),
                [call(WIPE + "/KeepButton", "CrossFadeCanvasGroups.Activate")], "KEEP",
                color=SLATE, extra=[{"type": "CrossFadeCanvasGroups", "fromGroup": WIPE,
@@ -960,9 +964,9 @@ def level_complete_banner():
         {"name": "CompleteTitle", "components": [rect((0.5, 0.5), (0, 215), (900, 110)),
                                                  label("Level complete", TITLE_SIZE, bold=True)]},
         {"name": "CompleteTime", "components": [rect((0.5, 0.5), (0, 122), (700, 64)),
-                                                label("Time 0:00.0", BUTTON_SIZE, bold=True)]},
+                                                label("", BUTTON_SIZE, bold=True)]},
         {"name": "CompleteSpheres", "components": [rect((0.5, 0.5), (0, 56), (700, 52)),
-                                                   label("Spheres 0 / 0", BODY_SIZE)]},
+                                                   label("", BODY_SIZE)]},
         {"name": "CompleteBest", "components": [rect((0.5, 0.5), (0, -4), (700, 52)),
                                                 label("", BODY_SIZE, gold, bold=True)]},
         # The game flies on to another level by itself; a player who would rather stop

@@ -828,10 +828,10 @@ def completed_objects():
             button("PlayAgainButton", (0.5, 0.5), (0, -150), (520, 150),
                    [call("Game", "RandomLevel.PlayGame")], "FLY AGAIN"),
             # Home: the title screen, which hands over to a level's main menu.
-            button("HomeButton", (0.5, 0.5), (-140, -320), (260, 110),
+            button("HomeButton", (0.5, 0.5), (-165, -320), (300, 110),
                    [call("Canvas/HomeButton", "LoadSceneButton.OnClick")], "HOME",
                    color=NAVY_SOLID, extra=[{"type": "LoadSceneButton", "sceneName": "Boot"}]),
-            button("QuitButton", (0.5, 0.5), (140, -320), (260, 110),
+            button("QuitButton", (0.5, 0.5), (165, -320), (300, 110),
                    [call("Canvas/QuitButton", "ExitApp.Exit")], "EXIT", color=NAVY_SOLID,
                    icon="icon_exit", extra=[{"type": "ExitApp"}])]}]),
         sound_fx_object(),

@@ -181,6 +181,164 @@ TRANSLATIONS = {
         "Eso será el vuelo nivelado", "To będzie lot poziomy", "Das wird der Geradeausflug",
         "Isso será o voo nivelado", "यही सीधी उड़ान होगी", "이 자세가 수평 비행이 됩니다",
         "この姿勢が水平飛行になります", "这将是水平飞行"),
+    # --- the controls panel's steering chips -----------------------------------------------
+    "Steering": _t("Схема", "Схема", "Pilotage", "Pilotaje", "Sterowanie", "Lenkung",
+                   "Pilotagem", "स्टीयरिंग", "조종 방식", "操縦", "操控方式"),
+    "CLASSIC": _t("КЛАССИКА", "КЛАСИКА", "CLASSIQUE", "CLÁSICO", "KLASYCZNE", "KLASSISCH",
+                  "CLÁSSICO", "क्लासिक", "클래식", "クラシック", "经典"),
+    "MOUSE": _t("МЫШЬ", "МИША", "SOURIS", "RATÓN", "MYSZ", "MAUS", "MOUSE", "माउस", "마우스",
+                "マウス", "鼠标"),
+    "CASUAL": _t("ЛЁГКОЕ", "ЛЕГКЕ", "FACILE", "FÁCIL", "ŁATWE", "EINFACH", "FÁCIL", "आसान",
+                 "간편", "かんたん", "简易"),
+    "TILT": _t("НАКЛОН", "НАХИЛ", "INCLINER", "INCLINAR", "PRZECHYŁ", "NEIGEN", "INCLINAR",
+               "झुकाव", "기울기", "傾き", "倾斜"),
+    "TOUCH": _t("СЕНСОР", "СЕНСОР", "TACTILE", "TÁCTIL", "DOTYK", "TOUCH", "TOQUE", "टच",
+                "터치", "タッチ", "触控"),
+    "Invert pitch (up is down)": _t(
+        "Обратный тангаж", "Обернений тангаж", "Tangage inversé", "Cabeceo invertido",
+        "Odwrócone pochylenie", "Nicken umkehren", "Arfagem invertida", "पिच उलटें",
+        "피치 반전", "ピッチ反転", "反转俯仰"),
+    # Written by the controls cards' PitchHint, by the inverse-pitch setting.
+    "W nose down, S nose up": _t(
+        "W нос вниз, S нос вверх", "W ніс униз, S ніс угору", "W : piquer, S : cabrer",
+        "W: picar, S: subir", "W nos w dół, S nos w górę", "W Nase runter, S hoch",
+        "W nariz abaixa, S sobe", "W नाक नीचे, S नाक ऊपर", "W 기수 내림, S 기수 올림",
+        "Wで機首下げ、Sで機首上げ", "W 机头向下，S 机头向上"),
+    "W nose up, S nose down": _t(
+        "W нос вверх, S нос вниз", "W ніс угору, S ніс униз", "W : cabrer, S : piquer",
+        "W: subir, S: picar", "W nos w górę, S nos w dół", "W Nase hoch, S runter",
+        "W nariz sobe, S abaixa", "W नाक ऊपर, S नाक नीचे", "W 기수 올림, S 기수 내림",
+        "Wで機首上げ、Sで機首下げ", "W 机头向上，S 机头向下"),
+    # --- the settings screen and the wipe's confirmation --------------------------------
+    "SETTINGS": _t("НАСТРОЙКИ", "НАЛАШТУВАННЯ", "RÉGLAGES", "AJUSTES", "USTAWIENIA",
+                   "EINSTELLUNGEN", "AJUSTES", "सेटिंग्स", "설정", "設定", "设置"),
+    "Settings": _t("Настройки", "Налаштування", "Réglages", "Ajustes", "Ustawienia",
+                   "Einstellungen", "Ajustes", "सेटिंग्स", "설정", "設定", "设置"),
+    "Graphics": _t("Графика", "Графіка", "Graphismes", "Gráficos", "Grafika", "Grafik",
+                   "Gráficos", "ग्राफ़िक्स", "그래픽", "画質", "画质"),
+    # The quality chip's LOW, told apart from the fuel gauge's (a label's "_context").
+    "LOW|quality": _t("НИЗКОЕ", "НИЗЬКА", "BASSE", "BAJA", "NISKA", "NIEDRIG", "BAIXA", "कम",
+                      "낮음", "低", "低"),
+    "HIGH|quality": _t("ВЫСОКОЕ", "ВИСОКА", "HAUTE", "ALTA", "WYSOKA", "HOCH", "ALTA", "उच्च", "높음",
+               "高", "高"),
+    "Full screen": _t("Весь экран", "Повний екран", "Plein écran", "Pantalla completa",
+                      "Pełny ekran", "Vollbild", "Tela cheia", "फ़ुल स्क्रीन", "전체 화면",
+                      "全画面", "全屏"),
+    "Bloom glow": _t("Свечение", "Світіння", "Halo lumineux", "Resplandor", "Poświata",
+                     "Leuchten", "Brilho", "चमक", "빛 번짐", "ブルーム", "泛光"),
+    "Film grain": _t("Зернистость", "Зернистість", "Grain de film", "Grano de película",
+                     "Ziarno filmu", "Filmkorn", "Granulação", "फ़िल्म ग्रेन", "필름 그레인",
+                     "フィルム粒子", "胶片颗粒"),
+    "Music volume": _t("Громкость музыки", "Гучність музики", "Volume musique",
+                       "Volumen de música", "Głośność muzyki", "Musiklautstärke",
+                       "Volume da música", "संगीत की आवाज़", "음악 음량", "音楽の音量", "音乐音量"),
+    "Effects volume": _t("Громкость звуков", "Гучність звуків", "Volume effets",
+                         "Volumen de efectos", "Głośność efektów", "Effektlautstärke",
+                         "Volume dos efeitos", "इफ़ेक्ट की आवाज़", "효과음 음량", "効果音の音量",
+                         "音效音量"),
+    "Sphere marker": _t("Указатель сфер", "Вказівник сфер", "Repère de sphère",
+                        "Marcador de esfera", "Znacznik kul", "Kugelmarker",
+                        "Marcador de esfera", "गोले का संकेत", "구체 표시", "球マーカー", "光球指示"),
+    "Tilt sensitivity": _t("Чуткость наклона", "Чутливість нахилу", "Sensibilité gyro",
+                           "Sensibilidad giro", "Czułość przechyłu", "Kippempfindlichkeit",
+                           "Sensibilidade giro", "झुकाव संवेदनशीलता", "기울기 감도", "傾き感度",
+                           "倾斜灵敏度"),
+    "WIPE SAVED DATA": _t("СТЕРЕТЬ ДАННЫЕ", "СТЕРТИ ДАНІ", "TOUT EFFACER", "BORRAR DATOS",
+                          "USUŃ DANE", "DATEN LÖSCHEN", "APAGAR DADOS", "डेटा मिटाएँ",
+                          "데이터 삭제", "データを消去", "清除存档"),
+    "Wipe saved data?": _t("Стереть все данные?", "Стерти всі дані?", "Tout effacer ?",
+                           "¿Borrar los datos?", "Usunąć dane?", "Daten löschen?",
+                           "Apagar os dados?", "सहेजा डेटा मिटाएँ?", "저장 데이터를 삭제할까요?",
+                           "データを消去しますか？", "清除所有存档？"),
+    "Your spheres, settings and controls go for good.": _t(
+        "Сферы и все настройки пропадут навсегда.",
+        "Сфери й усі налаштування зникнуть назавжди.",
+        "Sphères et réglages seront perdus pour de bon.",
+        "Tus esferas y ajustes se perderán para siempre.",
+        "Kule i wszystkie ustawienia znikną na zawsze.",
+        "Kugeln und alle Einstellungen sind dann weg.",
+        "Suas esferas e ajustes serão apagados de vez.",
+        "आपके गोले और सारी सेटिंग्स हमेशा के लिए मिट जाएँगी।",
+        "구체와 모든 설정이 영구히 삭제됩니다.", "球と設定はすべて完全に消えます。",
+        "你的光球和所有设置将被永久清除。"),
+    "KEEP": _t("ОСТАВИТЬ", "ЗАЛИШИТИ", "GARDER", "CONSERVAR", "ZACHOWAJ", "BEHALTEN",
+               "MANTER", "रखें", "유지", "残す", "保留"),
+    "WIPE": _t("СТЕРЕТЬ", "СТЕРТИ", "EFFACER", "BORRAR", "USUŃ", "LÖSCHEN", "APAGAR",
+               "मिटाएँ", "삭제", "消去", "清除"),
+    # --- the first-start welcome -----------------------------------------------------------
+    "Welcome, pilot!": _t("Привет, пилот!", "Вітаю, пілоте!", "Salut, pilote !",
+                          "¡Hola, piloto!", "Witaj, pilocie!", "Hallo, Pilot!", "Olá, piloto!",
+                          "स्वागत है, पायलट!", "환영해요, 파일럿!", "ようこそパイロット",
+                          "欢迎你，飞行员！"),
+    "Take off, then steer:": _t("Взлети и рули:", "Злітай і керуй:", "Décolle et pilote :",
+                                "Despega y pilota:", "Wystartuj i steruj:",
+                                "Abheben, dann lenken:", "Decole e pilote:",
+                                "उड़ान भरो, फिर मोड़ो:", "이륙한 뒤 조종하세요:", "離陸したら操縦：",
+                                "起飞后操控："),
+    "CONTROLS shows how": _t("см. УПРАВЛЕНИЕ", "див. КЕРУВАННЯ", "voir COMMANDES",
+                             "mira CONTROLES", "zobacz STEROWANIE", "siehe STEUERUNG",
+                             "veja CONTROLES", "नियंत्रण में देखें", "조작 메뉴 참고", "操作で確認",
+                             "详见操作"),
+    "Fly through every": _t("Пролетай сквозь", "Пролітай крізь", "Traverse chaque",
+                            "Atraviesa cada", "Przeleć przez", "Flieg durch jede",
+                            "Atravesse cada", "हर चमकते गोले", "빛나는 구체를", "光る球を",
+                            "穿过每一个"),
+    "glowing sphere": _t("светящиеся сферы", "сяйливі сфери", "sphère lumineuse",
+                         "esfera brillante", "każdą świecącą kulę", "leuchtende Kugel",
+                         "esfera brilhante", "से होकर उड़ो", "모두 통과하세요", "すべて通り抜けよう",
+                         "发光的球"),
+    "Spheres refill the tank:": _t("Сферы — это топливо:", "Сфери — це пальне:",
+                                   "Sphères = carburant :", "Esferas = gasolina:",
+                                   "Kule tankują paliwo:", "Kugeln füllen den Tank:",
+                                   "Esfera = combustível:", "गोले टंकी भरते हैं:",
+                                   "구체는 연료를 채워요:", "球で燃料を補給：", "光球能补充燃料："),
+    "never let it run dry": _t("не дай ему опустеть", "хай бак не порожніє",
+                               "ne tombe jamais à sec", "no dejes que se vacíe",
+                               "nie daj mu się skończyć", "lass ihn nie leer werden",
+                               "não deixe secar", "इसे खाली मत होने दो", "연료가 바닥나지 않게",
+                               "燃料切れに注意", "别让油箱见底"),
+    "LET'S FLY": _t("ПОЛЕТЕЛИ", "ЛЕТИМО", "EN VOL", "¡A VOLAR!", "LECIMY", "LOS GEHT'S",
+                    "VAMOS VOAR", "चलो उड़ें", "출발", "飛ぼう", "起飞"),
+    # --- the level's end: the banner's words (LevelCompleteBanner writes them with the time
+    # and the count), the menu's best time (BestTimeLabel), FINISH ------------------------
+    "Time {}": _t("Время {}", "Час {}", "Temps {}", "Tiempo {}", "Czas {}", "Zeit {}",
+                  "Tempo {}", "समय {}", "시간 {}", "タイム {}", "用时 {}"),
+    "Spheres {}": _t("Сферы {}", "Сфери {}", "Sphères {}", "Esferas {}", "Kule {}",
+                     "Kugeln {}", "Esferas {}", "गोले {}", "구체 {}", "球 {}", "光球 {}"),
+    "Best {}": _t("Рекорд {}", "Рекорд {}", "Record {}", "Récord {}", "Rekord {}",
+                  "Bestzeit {}", "Recorde {}", "सर्वश्रेष्ठ {}", "최고 기록 {}", "ベスト {}",
+                  "最佳 {}"),
+    "New best time!": _t("Новый рекорд!", "Новий рекорд!", "Nouveau record !",
+                         "¡Nuevo récord!", "Nowy rekord!", "Neue Bestzeit!", "Novo recorde!",
+                         "नया रिकॉर्ड!", "새 최고 기록!", "ベストタイム更新！", "新纪录！"),
+    "Best time {}": _t("Лучшее время {}", "Найкращий час {}", "Meilleur temps {}",
+                       "Mejor tiempo {}", "Najlepszy czas {}", "Bestzeit {}", "Melhor tempo {}",
+                       "सबसे अच्छा समय {}", "최고 기록 {}", "ベストタイム {}", "最佳用时 {}"),
+    "FINISH": _t("ЗАКОНЧИТЬ", "ЗАВЕРШИТИ", "TERMINER", "TERMINAR", "ZAKOŃCZ", "BEENDEN",
+                 "ENCERRAR", "समाप्त करें", "끝내기", "終わる", "结束"),
+    # --- a crash or the bounds (ResetFeedback), the marker's metres (SphereMarker) ------------
+    "Crashed!": _t("Авария!", "Аварія!", "Crash !", "¡Choque!", "Rozbity!", "Abgestürzt!",
+                   "Batida!", "टक्कर!", "충돌!", "クラッシュ！", "坠毁！"),
+    "Out of bounds: back to the runway": _t(
+        "За границей: назад на полосу", "За межами: назад на смугу",
+        "Hors zone : retour à la piste", "Fuera de límites: de vuelta a la pista",
+        "Poza strefą: powrót na pas", "Außerhalb: zurück zur Startbahn",
+        "Fora dos limites: de volta à pista", "सीमा से बाहर: रनवे पर वापस",
+        "구역 이탈: 활주로로 복귀", "範囲外：滑走路に戻ります", "超出范围：返回跑道"),
+    "{} m": _t("{} м", "{} м", "{} m", "{} m", "{} m", "{} m", "{} m", "{} मी", "{} m",
+               "{} m", "{} 米"),
+    # --- the game-completed screen's way home and out, the reminder (Notification) -------
+    "HOME": _t("НАЧАЛО", "ПОЧАТОК", "ACCUEIL", "INICIO", "START", "START", "INÍCIO", "होम",
+               "홈", "ホーム", "主页"),
+    "EXIT": _t("ВЫХОД", "ВИХІД", "QUITTER", "SALIR", "WYJDŹ", "BEENDEN", "SAIR", "बाहर",
+               "나가기", "終了", "退出"),
+    "Hey buddy, get behind the wheel and fly!": _t(
+        "Эй, пилот, пора за штурвал — летим!", "Гей, пілоте, час до штурвала — летимо!",
+        "Hé, pilote, reprends les commandes et vole !",
+        "¡Eh, piloto, ponte a los mandos y vuela!", "Hej, pilocie, siadaj za stery i leć!",
+        "Hey, ab ans Steuer und los geht's!", "Ei, piloto, assuma o comando e voe!",
+        "अरे दोस्त, कॉकपिट में बैठो और उड़ान भरो!", "이봐, 조종석에 앉아 날아올라!",
+        "さあ、操縦席に戻って飛ぼう！", "嘿，伙伴，快来驾驶飞机吧！"),
 }
 
 
@@ -192,9 +350,16 @@ def _pattern(key):
 _PATTERNS = [(_pattern(k), k) for k in TRANSLATIONS if "{n}" in k]
 
 
-def texts(english):
+def texts(english, context=None):
     """The twelve texts of an English label, by code, or None when there is no
-    translation."""
+    translation. A context picks the entry "ENGLISH|context" for words that mean something
+    else elsewhere (the quality's LOW is not the fuel gauge's)."""
+    if context:
+        if english + "|" + context not in TRANSLATIONS:
+            return None
+        out = {"Eng": english}
+        out.update(TRANSLATIONS[english + "|" + context])
+        return out
     key, number = english, None
     if english not in TRANSLATIONS:
         for pattern, k in _PATTERNS:
@@ -210,9 +375,9 @@ def texts(english):
     return out
 
 
-def text_language(english):
+def text_language(english, context=None):
     """The TextLanguage component of a label, or None when there is no translation."""
-    words = texts(english)
+    words = texts(english, context)
     if words is None:
         return None
     comp = {"type": "TextLanguage"}
@@ -221,28 +386,80 @@ def text_language(english):
     return comp
 
 
+# Words that components write into labels from code, by component type: (field, the
+# operation that takes the translated words, the English words, the field naming the
+# label that shows them or None for the label on the component's own object). A "{}" in
+# the words is where the component puts its number. Each gets a WordsLanguage beside the
+# component, and the labels they fill are not translated on their own.
+CODE_WORDS = {
+    "PitchHint": [("words", "SetWords", "W nose down, S nose up", None),
+                  ("invertedWords", "SetInvertedWords", "W nose up, S nose down", None)],
+    "LevelCompleteBanner": [("timeWords", "SetTimeWords", "Time {}", "timeText"),
+                            ("spheresWords", "SetSpheresWords", "Spheres {}", "spheresText"),
+                            ("bestWords", "SetBestWords", "Best {}", "bestText"),
+                            ("newBestWords", "SetNewBestWords", "New best time!", "bestText")],
+    "BestTimeLabel": [("words", "SetWords", "Best time {}", None)],
+    "ResetFeedback": [("crashWords", "SetCrashWords", "Crashed!", "line"),
+                      ("boundsWords", "SetBoundsWords", "Out of bounds: back to the runway",
+                       "line")],
+    "SphereMarker": [("distanceWords", "SetDistanceWords", "{} m", "distanceText")],
+    "Notification": [("text", "SetText", "Hey buddy, get behind the wheel and fly!", None)],
+}
+
+
+def words_language(path, type_name, field, setter, english, label, comp):
+    """The WordsLanguage handing a component's words to it, or None without a translation."""
+    words = texts(english)
+    if words is None:
+        return None
+    out = {"type": "WordsLanguage",
+           "onLanguage": [{"target": path, "call": type_name + "." + setter}]}
+    if label and comp.get(label):
+        out["labels"] = [comp[label]]
+    for code in FIELDS:
+        out["text" + code] = words[code]
+    return out
+
+
 def translate(objects, scene, missing):
     """Adds a TextLanguage beside every translatable TextLabel of the objects (and their
-    children); labels with a language hint of their own, or already translated or written
+    children), and a WordsLanguage beside every component that writes words into a label
+    (CODE_WORDS); labels with a language hint of their own, or already translated or written
     by a component, are left alone. Appends "scene: path: text" to `missing` for each
-    label without a translation."""
+    label or words without a translation."""
     def walk(obj, path):
         path = path + "/" + obj.get("name", "?") if path else obj.get("name", "?")
         comps = obj.get("components", [])
         types = {c.get("type") for c in comps}
+        added = []
         for c in comps:
-            if c.get("type") != "TextLabel" or "language" in c:
+            for field, setter, english, label in CODE_WORDS.get(c.get("type"), []):
+                if types & {"WordsLanguage"}:
+                    break
+                c.setdefault(field, english)
+                comp = words_language(path, c["type"], field, setter, c[field], label, c)
+                if comp is None:
+                    missing.append("%s: %s: %s.%s: %s" % (scene, path, c["type"], field,
+                                                          c[field]))
+                else:
+                    added.append(comp)
+        for c in comps:
+            if c.get("type") != "TextLabel":
                 continue
-            if types & {"TextLanguage", "TotalSpheres"}:
+            context = c.pop("_context", None)
+            if "language" in c:
+                continue
+            if types & ({"TextLanguage", "TotalSpheres"} | set(CODE_WORDS)):
                 continue
             words = c.get("text", "")
             if words in UNTRANSLATED or not re.search(r"[^\W\d_]", words):
                 continue
-            comp = text_language(words)
+            comp = text_language(words, context)
             if comp is None:
                 missing.append("%s: %s: %s" % (scene, path, words))
             else:
                 comps.append(comp)
+        comps.extend(added)
         for child in obj.get("children", []):
             walk(child, path)
     for obj in objects:

@@ -5,13 +5,14 @@
 #include "localization/LocalizationManager.hpp"
 #include "localization/TextLanguage.hpp"
 #include "localization/TotalSpheres.hpp"
+#include "localization/WordsLanguage.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
 namespace pw::localization {
 
 namespace {
-using Types =
-    platform::core::TypeList<LanguageButton, LocalizationManager, TextLanguage, TotalSpheres>;
+using Types = platform::core::TypeList<LanguageButton, LocalizationManager, TextLanguage,
+                                       TotalSpheres, WordsLanguage>;
 }
 
 void RegisterLocalizationTypes(platform::core::TypeRegistry& registry) {

@@ -20,10 +20,10 @@ NotificationChannel Notification::Channel() {
   return c;
 }
 
-LocalNotification Notification::Reminder(std::int64_t startUnixSeconds) {
+LocalNotification Notification::Reminder(std::int64_t startUnixSeconds, const std::string& text) {
   LocalNotification n;
   n.title = "Paperwing";
-  n.text = "Hey buddy, get behind the wheel and fly!";
+  n.text = text.empty() ? DEFAULT_TEXT : text;
   n.smallIcon = "icon_0";
   n.largeIcon = "icon_1";
   n.fireTime = startUnixSeconds + DELAY_SECONDS;
@@ -39,7 +39,7 @@ void Notification::OnStart() {
   Notifications& n = s->Reminders();
   n.CancelAllDisplayed();
   n.RegisterChannel(Channel());
-  const LocalNotification reminder = Reminder(WallClock::NowUnixSeconds());
+  const LocalNotification reminder = Reminder(WallClock::NowUnixSeconds(), text);
   const int id = n.Send(reminder, CHANNEL_ID);
   if (n.Status(id) != NotificationStatus::Scheduled) {
     Log::Warning("Notification: the new reminder is not scheduled; replacing the pending ones");

@@ -26,7 +26,15 @@ void LevelCompleteBanner::Describe(TypeBuilder<LevelCompleteBanner>& t) {
       .Field("timeText", &LevelCompleteBanner::timeText)
       .Field("spheresText", &LevelCompleteBanner::spheresText)
       .Field("bestText", &LevelCompleteBanner::bestText)
-      .Field("fadeSeconds", &LevelCompleteBanner::fadeSeconds);
+      .Field("fadeSeconds", &LevelCompleteBanner::fadeSeconds)
+      .Field("timeWords", &LevelCompleteBanner::timeWords)
+      .Field("spheresWords", &LevelCompleteBanner::spheresWords)
+      .Field("bestWords", &LevelCompleteBanner::bestWords)
+      .Field("newBestWords", &LevelCompleteBanner::newBestWords)
+      .Method<&LevelCompleteBanner::SetTimeWords>("SetTimeWords")
+      .Method<&LevelCompleteBanner::SetSpheresWords>("SetSpheresWords")
+      .Method<&LevelCompleteBanner::SetBestWords>("SetBestWords")
+      .Method<&LevelCompleteBanner::SetNewBestWords>("SetNewBestWords");
 }
 
 std::string LevelCompleteBanner::TimeText(float seconds) {
@@ -34,6 +42,12 @@ std::string LevelCompleteBanner::TimeText(float seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%ld:%02ld.%ld", tenths / 600, tenths / 10 % 60, tenths % 10);
   return text;
+}
+
+std::string LevelCompleteBanner::Fill(const std::string& words, const std::string& value) {
+  const std::size_t at = words.find("{}");
+  if (at == std::string::npos) return words.empty() ? value : words + " " + value;
+  return words.substr(0, at) + value + words.substr(at + 2);
 }
 
 void LevelCompleteBanner::OnStart() {
@@ -46,16 +60,17 @@ void LevelCompleteBanner::OnUpdate() {
   platform::ui::CanvasGroup* group = panel.Get();
   if (!_shown) {
     _shown = true;
-    if (TextLabel* t = timeText.Get()) t->SetText("Time " + TimeText(progress->CompleteSeconds()));
+    if (TextLabel* t = timeText.Get())
+      t->SetText(Fill(timeWords, TimeText(progress->CompleteSeconds())));
     if (TextLabel* t = spheresText.Get()) {
-      t->SetText("Spheres " + std::to_string(progress->Collected()) + " / " +
-                 std::to_string(progress->Total()));
+      t->SetText(Fill(spheresWords, std::to_string(progress->Collected()) + " / " +
+                                        std::to_string(progress->Total())));
     }
     if (TextLabel* t = bestText.Get()) {
       if (progress->IsNewBest()) {
-        t->SetText("New best time!");
+        t->SetText(newBestWords);
       } else {
-        t->SetText("Best " + TimeText(progress->PreviousBestSeconds()));
+        t->SetText(Fill(bestWords, TimeText(progress->PreviousBestSeconds())));
       }
     }
     if (group != nullptr) {
@@ -69,7 +84,12 @@ void LevelCompleteBanner::OnUpdate() {
   }
 }
 
-void BestTimeLabel::OnStart() {
+void BestTimeLabel::SetWords(const std::string& text) {
+  words = text;
+  Show();
+}
+
+void BestTimeLabel::Show() {
   TextLabel* label = GetComponent<TextLabel>();
   if (label == nullptr) return;
   const float best = GameProgressTracker::StoredBestSeconds(GetScene().Name());
@@ -78,7 +98,7 @@ void BestTimeLabel::OnStart() {
     label->SetEnabled(false);
     return;
   }
-  label->SetText(words + " " + LevelCompleteBanner::TimeText(best));
+  label->SetText(LevelCompleteBanner::Fill(words, LevelCompleteBanner::TimeText(best)));
   label->SetEnabled(true);
 }
 

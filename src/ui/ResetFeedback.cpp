@@ -31,7 +31,9 @@ void ResetFeedback::Describe(TypeBuilder<ResetFeedback>& t) {
       .Field("flashOutSeconds", &ResetFeedback::flashOutSeconds)
       .Field("crashShake", &ResetFeedback::crashShake)
       .Field("boundsShake", &ResetFeedback::boundsShake)
-      .Field("shakeSeconds", &ResetFeedback::shakeSeconds);
+      .Field("shakeSeconds", &ResetFeedback::shakeSeconds)
+      .Method<&ResetFeedback::SetCrashWords>("SetCrashWords")
+      .Method<&ResetFeedback::SetBoundsWords>("SetBoundsWords");
 }
 
 void ResetFeedback::OnStart() {

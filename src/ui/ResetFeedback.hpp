@@ -32,6 +32,9 @@ class ResetFeedback : public platform::core::Component {
   platform::core::Ref<platform::ui::TextLabel> line;
   std::string crashWords = "Crashed!";
   std::string boundsWords = "Out of bounds: back to the runway";
+  /// The translated words (a WordsLanguage), for the next reset.
+  void SetCrashWords(const std::string& text) { crashWords = text; }
+  void SetBoundsWords(const std::string& text) { boundsWords = text; }
   float lineSeconds = 2;
   /// The flash's brightest alpha, and how long it fades out after the reset.
   float flashAlpha = 0.85f;

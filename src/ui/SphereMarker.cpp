@@ -19,6 +19,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/TextLabel.hpp"
+#include "ui/LevelCompleteBanner.hpp"
 
 namespace pw::ui {
 
@@ -38,7 +39,9 @@ void SphereMarker::Describe(TypeBuilder<SphereMarker>& t) {
       .Field("edgeMargin", &SphereMarker::edgeMargin)
       .Field("labelOffset", &SphereMarker::labelOffset)
       .Field("arrowLabelDistance", &SphereMarker::arrowLabelDistance)
-      .Field("showBeforeTakeOff", &SphereMarker::showBeforeTakeOff);
+      .Field("showBeforeTakeOff", &SphereMarker::showBeforeTakeOff)
+      .Field("distanceWords", &SphereMarker::distanceWords)
+      .Method<&SphereMarker::SetDistanceWords>("SetDistanceWords");
 }
 
 SphereMarker::Placement SphereMarker::Place(const Vec3& viewport, const Vec2& canvasSize,
@@ -63,10 +66,10 @@ SphereMarker::Placement SphereMarker::Place(const Vec3& viewport, const Vec2& ca
   return p;
 }
 
-std::string SphereMarker::DistanceText(float metres) {
+std::string SphereMarker::DistanceText(float metres, const std::string& words) {
   long m = std::lround(std::max(metres, 0.0f));
   if (m >= 100) m = (m + 5) / 10 * 10;
-  return std::to_string(m) + " m";
+  return LevelCompleteBanner::Fill(words, std::to_string(m));
 }
 
 void SphereMarker::OnStart() {
@@ -167,7 +170,7 @@ void SphereMarker::OnLateUpdate() {
   if (platform::ui::TextLabel* label = distanceText.Get()) {
     label->SetEnabled(true);
     MoveTo(label, labelAt);
-    std::string words = DistanceText(std::sqrt(best));
+    std::string words = DistanceText(std::sqrt(best), distanceWords);
     if (words != _shownText) {
       _shownText = words;
       label->SetText(std::move(words));

@@ -45,6 +45,13 @@ class SphereMarker : public platform::core::Component {
   float arrowLabelDistance = 84;
   /// Show before the first take-off as well (a level that should point the way at once).
   bool showBeforeTakeOff = false;
+  /// The distance's words, "{}" standing for the metres ("{} m"; "{} м" in Russian).
+  std::string distanceWords = "{} m";
+  /// The translated words (a WordsLanguage): shown from the next frame.
+  void SetDistanceWords(const std::string& text) {
+    distanceWords = text;
+    _shownText.clear();
+  }
 
   /// Where the marker goes for a point the camera sees at `viewport` (Camera's
   /// WorldToViewport) on a canvas of `canvasSize` units.
@@ -57,8 +64,9 @@ class SphereMarker : public platform::core::Component {
   };
   static Placement Place(const platform::math::Vec3& viewport,
                          const platform::math::Vec2& canvasSize, float margin);
-  /// "240 m": whole metres, to the nearest ten from 100 m on.
-  static std::string DistanceText(float metres);
+  /// "240 m": whole metres, to the nearest ten from 100 m on, in `words` ("{}" is the
+  /// number).
+  static std::string DistanceText(float metres, const std::string& words = "{} m");
 
   /// Whether the marker is showing now, and the sphere it points at.
   bool IsShowing() const { return _showing; }

@@ -1,17 +1,23 @@
 // The languages in the game's own scenes: a level's menu in each stored language with
 // its score, the language menu chosen by a click changing the labels in the same scene,
 // every translated label of every scene with its twelve texts, and every one of them
-// fitting its box (and its button) in every language, with a glyph for every character.
+// fitting its box (and its button) in every language, with a glyph for every character;
+// the words components write from code as well; and no label a player reads is left
+// without its translations, but for a short list of texts that stay as they are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "flight/ControlsPrefs.hpp"
 #include "localization/Languages.hpp"
 #include "localization/TextLanguage.hpp"
 #include "localization/TotalSpheres.hpp"
+#include "localization/WordsLanguage.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SystemLocale.hpp"
@@ -101,6 +107,22 @@ TEST_F(LanguageScenesTest, TheMenuOfALevelSpeaksTheStoredLanguageWithTheScore) {
   }
 }
 
+TEST_F(LanguageScenesTest, WordsWrittenFromCodeFollowTheLanguageAndItsChangeInTheSameScene) {
+  constexpr const char* PITCH = "Canvas/MainMenu/Instructions/Key0Words";
+  prefs.SetString("Language", "Ge");
+  ASSERT_TRUE(game.Load("Level1"));
+  game.Frames(2);
+  EXPECT_EQ(Label(PITCH).Text(), "W Nase runter, S hoch") << "from the first frame";
+  EXPECT_EQ(Label(PITCH).language, "de");
+  prefs.SetString("Language", "Jp");
+  game.Frames(3);  // a physics step
+  EXPECT_EQ(Label(PITCH).Text(), "Wで機首下げ、Sで機首上げ");
+  EXPECT_EQ(Label(PITCH).language, "ja") << "Japanese forms for the kanji";
+  pw::flight::ControlsPrefs::SetIsInversePitch(true);
+  game.Frames(1);
+  EXPECT_EQ(Label(PITCH).Text(), "Wで機首上げ、Sで機首下げ") << "the inverted words, translated";
+}
+
 TEST_F(LanguageScenesTest, ChoosingJapaneseByClicksChangesTheLabelsInTheSameScene) {
   prefs.SetInt("Sphere", 42);
   SystemLocale::SetPreferred({"ja-JP"});
@@ -154,13 +176,15 @@ TEST_F(LanguageScenesTest, TheLanguageButtonShowsWithTheMenuAndStopsTakingClicks
 
 namespace {
 
-/// Every object of a scene file with a TextLanguage, as "path" and its component.
+/// Every object of a scene file with a TextLanguage or a WordsLanguage, as "path" and
+/// its component.
 void FindTranslations(const nlohmann::json& obj, const std::string& parent,
                       std::vector<std::pair<std::string, nlohmann::json>>& out) {
   const std::string path =
       parent.empty() ? obj.value("name", "?") : parent + "/" + obj.value("name", "?");
   for (const auto& c : obj.value("components", nlohmann::json::array())) {
-    if (c.value("type", "") == "TextLanguage") out.emplace_back(path, c);
+    const std::string type = c.value("type", "");
+    if (type == "TextLanguage" || type == "WordsLanguage") out.emplace_back(path, c);
   }
   for (const auto& child : obj.value("children", nlohmann::json::array())) {
     FindTranslations(child, path, out);
@@ -189,6 +213,62 @@ TEST(LanguageContentTest, EveryTranslatedLabelOfEverySceneHasItsTwelveTexts) {
     total += found.size();
   }
   EXPECT_GE(total, 60u) << "the levels' menus are translated";
+}
+
+namespace {
+
+/// The texts that stay as they are in every language: the game's name, key caps, digits
+/// and signs, the dial's E and F.
+const std::set<std::string> UNTRANSLATED = {"Paperwing", "/", "0", "E", "F",    "W",
+                                            "S",         "A", "D", "Q", "Space"};
+/// Components that write their label's text from code, with words a WordsLanguage
+/// translates (or digits only).
+const std::set<std::string> WRITERS = {"PitchHint", "BestTimeLabel", "TotalSpheres"};
+
+/// Every label with words (not empty, not digits or signs only) that has no translation:
+/// "path: text".
+void FindUntranslated(const nlohmann::json& obj, const std::string& parent,
+                      std::vector<std::string>& out) {
+  const std::string path =
+      parent.empty() ? obj.value("name", "?") : parent + "/" + obj.value("name", "?");
+  std::set<std::string> types;
+  for (const auto& c : obj.value("components", nlohmann::json::array()))
+    types.insert(c.value("type", ""));
+  for (const auto& c : obj.value("components", nlohmann::json::array())) {
+    if (c.value("type", "") != "TextLabel") continue;
+    const std::string text = c.value("text", "");
+    const bool words = std::any_of(text.begin(), text.end(), [](char ch) {
+      return std::isalpha(static_cast<unsigned char>(ch)) || (ch & 0x80) != 0;
+    });
+    if (!words || UNTRANSLATED.count(text) != 0) continue;
+    if (c.contains("language")) continue;  // the language menu's own names
+    if (types.count("TextLanguage") != 0) continue;
+    if (std::any_of(WRITERS.begin(), WRITERS.end(),
+                    [&](const std::string& w) { return types.count(w) != 0; }) &&
+        (types.count("WordsLanguage") != 0 || types.count("TotalSpheres") != 0))
+      continue;
+    out.push_back(path + ": " + text);
+  }
+  for (const auto& child : obj.value("children", nlohmann::json::array())) {
+    FindUntranslated(child, path, out);
+  }
+}
+
+}  // namespace
+
+TEST(LanguageContentTest, EveryLabelAPlayerReadsIsTranslatedButTheNameKeysAndDigits) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(PW_TEST_CONTENT_DIR) / "scenes")) {
+    const std::string file = entry.path().filename().string();
+    // The test scenes are the developers', not the players'.
+    if (file != "Boot.json" && file.rfind("Level", 0) != 0 && file != "GameCompletedScreen.json")
+      continue;
+    std::ifstream in(entry.path());
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    std::vector<std::string> missing;
+    for (const auto& obj : scene["objects"]) FindUntranslated(obj, "", missing);
+    for (const std::string& m : missing) ADD_FAILURE() << file << ": " << m;
+  }
 }
 
 namespace {
@@ -235,6 +315,32 @@ TEST(LanguageContentTest, EveryTranslatedLabelFitsItsBoxAndItsButtonInEveryLangu
         shaper.Layout(words, {score->text->fontSize, score->text->bold, language.hint},
                       static_cast<int>(std::lround(box.size.x)), layout);
         EXPECT_LE(layout.lines.size(), 1u) << scene << ": " << words << " wraps";
+      }
+    }
+    // The words components write from code, with a long number where "{}" stands, on
+    // every label they fill.
+    std::vector<WordsLanguage*> fromCode;
+    for (const auto& o : game.Scene().Objects()) o->GetComponents(fromCode);
+    for (WordsLanguage* w : fromCode) {
+      std::vector<const TextLabel*> labels;
+      if (const auto* own = w->Owner().GetComponent<TextLabel>()) labels.push_back(own);
+      for (const auto& l : w->labels) {
+        if (l) labels.push_back(l.Get());
+      }
+      for (const TextLabel* label : labels) {
+        const Rect box = label->GetComponent<RectTransform>()->ScreenRect();
+        for (const Language& language : Languages()) {
+          std::string text = *w->Pick(std::string(language.code));
+          if (const auto at = text.find("{}"); at != std::string::npos)
+            text.replace(at, 2, "24 / 24");  // as long as a count or a time (10:00.0)
+          shaper.Layout(text, {label->fontSize, label->bold, language.hint},
+                        static_cast<int>(std::lround(box.size.x)), layout);
+          const std::string where = std::string(scene) + ": " + label->Owner().Path() + " in " +
+                                    std::string(language.code) + ": '" + text + "'";
+          EXPECT_LE(layout.lines.size(), 1u) << where << " wraps";
+          EXPECT_LE(layout.width, box.size.x + SLACK) << where << " is wider than its box";
+          for (const auto& run : layout.runs) EXPECT_NE(run.font, nullptr) << where << ": no font";
+        }
       }
     }
     std::vector<TextLanguage*> translated;
