@@ -257,6 +257,9 @@ Result<ReplayHeader> ReadHeader(const json& h) {
   }
   out.touch = flag("touch", false);
   if (!h.contains("screen")) return Fail("no \"screen\"");
+  if (!h["screen"].is_array()) {
+    return Fail("\"screen\" must be [canvas width, canvas height, width, height, full screen]");
+  }
   json screen = h["screen"];
   screen.insert(screen.begin(), "screen");
   Result<ReplayInput> read = InputReader(screen).Read();

@@ -149,6 +149,8 @@ TEST(ReplayTest, ABadFileIsRefusedWithOneLineNamingWhere) {
        "r:1: not a Paperwing replay (no {\"replay\": \"paperwing\", \"version\": ...} line)"},
       {header.substr(0, header.size() - 1) + R"(,"autopilot":"yes"})" + "\n" + end,
        "r:1: \"autopilot\" must be true or false"},
+      {R"({"replay":"paperwing","version":1,"game":")" PW_VERSION R"(","seed":7,"screen":"wide"})",
+       "r:1: \"screen\" must be [canvas width, canvas height, width, height, full screen]"},
       {header.substr(0, header.size() - 1) + R"(,"platform":"amiga"})" + "\n" + end,
        "r:1: \"platform\" must be \"desktop\", \"android\" or \"ios\""},
   };
