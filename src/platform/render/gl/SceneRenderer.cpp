@@ -547,7 +547,7 @@ const GlProgram& SceneRenderer::UseMeshProgram(Variant variant, const FrameLight
                        glm::value_ptr(light.lightViewProj));
     // Two texels' worth of metres off the surface.
     glUniform1f(p.Uniform("uShadowNormalOffset"), 4 * light.shadowHalf * texel);
-    glUniform2f(p.Uniform("uShadow"), texel, SHADOW_DARKNESS);
+    glUniform1f(p.Uniform("uShadowDarkness"), SHADOW_DARKNESS);
   }
   return p;
 }

@@ -12,9 +12,9 @@
 // At the qualities that have them (QualitySettings::ShadowMaps), the sun's shadows come
 // from a depth map drawn first from the sun over a square around the near view: every
 // opaque mesh that casts shadows in it (the aeroplane, trees, rocks, towers; never the
-// ground) darkens what lies behind it, softened by filtered taps and fading out at the
-// square's rim. The ground gets a tiling detail texture; a WaterSurface's mesh is drawn
-// as a moving sea.
+// ground) darkens what lies behind it, softened by the driver's filtered 2x2 comparison
+// and fading out at the square's rim. The ground gets a tiling detail texture; a
+// WaterSurface's mesh is drawn as a moving sea.
 //
 // The ground's GPU data belongs to the scene it was built from: a new scene (another
 // Scene object, or SceneUnloaded()) forgets it. Main thread, with the context current;

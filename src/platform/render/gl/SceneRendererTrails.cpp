@@ -26,7 +26,7 @@ void PushTrailVertex(std::vector<float>& out, const math::Vec3& p, float u, floa
   out.insert(out.end(), {p.x, p.y, p.z, u, v, c.x, c.y, c.z, c.w});
 }
 
-GLuint Upload(const TextureImage& image, bool repeat) {
+GLuint Upload(const TextureImage& image, bool repeat, bool bilinear) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -34,7 +34,8 @@ GLuint Upload(const TextureImage& image, bool repeat) {
   glTexImage2D(GL_TEXTURE_2D, 0, image.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image.width, image.height,
                0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  bilinear ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -67,7 +68,11 @@ int SceneRenderer::TextureIndex(const std::string& name) {
     // Files and the generated textures that ask for it ("repeat": true) tile.
     const bool repeat = !desc->file.empty() ||
                         (desc->params.is_object() && desc->params.value("repeat", false) == true);
-    texture.id = Upload(*image, repeat);
+    // And those that cover much of the screen may ask for the cheaper filter (one mipmap
+    // level a pixel: "filter": "bilinear").
+    const bool bilinear =
+        desc->params.is_object() && desc->params.value("filter", "") == "bilinear";
+    texture.id = Upload(*image, repeat, bilinear);
     texture.softAlpha = image->softAlpha;
     glBindTexture(GL_TEXTURE_2D, 0);
   } else {

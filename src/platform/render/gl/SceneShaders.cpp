@@ -33,7 +33,11 @@ uniform float uShadowNormalOffset;
 out vec3 vShadow;
 #endif
 #ifdef TERRAIN
-out float vSteep;
+uniform sampler2D uDetail;
+uniform vec3 uDetailScale;
+// x: how steep the ground is (0 flat, 1 a cliff); y: its wide patches, -0.5 to 0.5 (per
+// vertex: they are tens of metres across, and the pixels are the dearer place).
+out vec2 vGround;
 #endif
 
 void main() {
@@ -64,7 +68,8 @@ void main() {
   vShadow = s.xyz * 0.5 + 0.5;
 #endif
 #ifdef TERRAIN
-  vSteep = clamp((0.92 - n.y) * 4.0, 0.0, 1.0);
+  vGround.x = clamp((0.92 - n.y) * 4.0, 0.0, 1.0);
+  vGround.y = textureLod(uDetail, world.xz * uDetailScale.y, 4.0).g - 0.5;
 #endif
   gl_Position = uViewProj * world;
 }
@@ -86,23 +91,18 @@ out vec4 fragColor;
 
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
-// x: one texel of the map; y: how dark a full shadow is (0 none, 1 black).
-uniform vec2 uShadow;
+// How much of the sun's light a full shadow takes away.
+uniform float uShadowDarkness;
 in vec3 vShadow;
 
-// 1 in the sun, down to 1 - uShadow.y in full shadow: four filtered taps (each a 2x2
-// comparison), fading out towards the map's rim so its edge never shows.
+// 1 in the sun, down to 1 - uShadowDarkness in full shadow: one lookup, compared and filtered
+// 2x2 by the driver (soft across a texel), fading out towards the map's rim so its edge
+// never shows. No branch: a software renderer runs both sides of one anyway.
 float SunLight() {
   vec2 edge = abs(vShadow.xy - 0.5) * 2.0;
-  float rim = max(edge.x, edge.y);
-  if (rim >= 1.0 || vShadow.z >= 1.0) return 1.0;
-  float t = uShadow.x;
-  float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-t, -t), vShadow.z));
-  lit += texture(uShadowMap, vec3(vShadow.xy + vec2(t, -t), vShadow.z));
-  lit += texture(uShadowMap, vec3(vShadow.xy + vec2(-t, t), vShadow.z));
-  lit += texture(uShadowMap, vec3(vShadow.xy + vec2(t, t), vShadow.z));
-  float shade = (1.0 - lit * 0.25) * uShadow.y * (1.0 - smoothstep(0.7, 1.0, rim));
-  return 1.0 - shade;
+  float inside = 1.0 - smoothstep(0.7, 1.0, max(edge.x, edge.y));
+  float lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
+  return 1.0 - (1.0 - lit) * uShadowDarkness * inside;
 }
 #endif
 
@@ -111,7 +111,7 @@ uniform sampler2D uDetail;
 // x: the fine layer's tiles a metre, y: the coarse layer's, z: 1 / the distance the fine
 // layer fades out by.
 uniform vec3 uDetailScale;
-in float vSteep;
+in vec2 vGround;
 #endif
 
 #ifdef WATER
@@ -138,11 +138,9 @@ void main() {
   // Tufts and stones a few metres across over patches of a hundred, streakier and harsher
   // on steep rock: the ground's grain shows speed and height when flying low.
   vec4 fine = texture(uDetail, vWorld.xz * uDetailScale.x);
-  vec4 coarse = texture(uDetail, vWorld.xz * uDetailScale.y);
   float closeness = 1.0 - clamp(dist * uDetailScale.z, 0.0, 1.0);
-  float grain = mix(fine.r, fine.b, vSteep) - 0.5;
-  float patches = coarse.g - 0.5;
-  color *= 1.0 + grain * mix(0.55, 0.9, vSteep) * closeness + patches * 0.45;
+  float grain = mix(fine.r, fine.b, vGround.x) - 0.5;
+  color *= 1.0 + grain * mix(0.55, 0.9, vGround.x) * closeness + vGround.y * 0.45;
 #endif
 #ifdef WATER
   // Two layers of ripples drifting apart tip the surface's normal.
