@@ -290,7 +290,7 @@ def score_side_controls():
                   caption_size=SMALL_SIZE)
     rate["components"][0]["pivot"] = [1, 0.5]
     ad_path = MENU + "/ScoreText/WatchAdButton"
-    watch = button("WatchAdButton", (1, 0.5), (24, 0), (300, 80),
+    watch = button("WatchAdButton", (1, 0.5), (124, 0), (300, 80),
                    [call(ad_path, "ZentraAdsRewarded.ShowAd")], "WATCH AD", color=secondary,
                    icon="icon_play", caption_size=SMALL_SIZE,
                    extra=[{"type": "ZentraAdsRewarded"}])
