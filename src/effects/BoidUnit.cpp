@@ -62,8 +62,9 @@ BoidUnit::Steering BoidUnit::Sense() {
   Vec3 cohesion = anchor.Position();
   _found.clear();
   const float radius = flock.neighborDistance;
-  s.found = BirdGrid::Current().Neighbours(*this, p, radius, flock.searchLayer, _found);
-  if (radius >= 0.0f && BirdGrid::Findable(*this, flock.searchLayer)) s.found++;  // its own
+  BirdGrid& grid = BirdGrid::Current();
+  s.found = grid.Neighbours(*this, p, radius, flock.searchLayer, _found);
+  if (radius >= 0.0f && grid.FindsItself(*this, flock.searchLayer)) s.found++;  // its own
   for (const BoidUnit* other : _found) {
     const Transform& t = other->GetTransform();
     const Vec3 at = t.Position();

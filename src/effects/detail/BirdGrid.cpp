@@ -49,7 +49,7 @@ void BirdGrid::Add(BoidUnit& bird) {
   if (bird._gridIndex >= 0) return;
   bird._gridIndex = static_cast<int>(_birds.size());
   _birds.push_back(&bird);
-  _drift.push_back(0);
+  _seen.emplace_back();
   _changed = true;
 }
 
@@ -59,7 +59,7 @@ void BirdGrid::Remove(BoidUnit& bird) {
   _birds[index] = _birds.back();
   _birds[index]->_gridIndex = index;
   _birds.pop_back();
-  _drift.pop_back();
+  _seen.pop_back();
   bird._gridIndex = -1;
   _changed = true;
 }
@@ -67,23 +67,23 @@ void BirdGrid::Remove(BoidUnit& bird) {
 void BirdGrid::Moved(const BoidUnit& bird, float metres) {
   const int index = bird._gridIndex;
   if (index < 0 || index >= static_cast<int>(_birds.size()) || _changed) return;
-  float& drift = _drift[static_cast<std::size_t>(index)];
+  float& drift = _seen[static_cast<std::size_t>(index)].drift;
   drift += std::fabs(metres);
   _maxDrift = std::max(_maxDrift, drift);
 }
 
-bool BirdGrid::Findable(const BoidUnit& bird, int layerMask, Vec3* centre, float* radius) {
-  const SphereCollider* collider = ColliderOf(bird);
+bool BirdGrid::Findable(std::uint32_t index, int layerMask, bool triggers) const {
+  const SphereCollider* collider = _seen[index].collider;
   if (collider == nullptr || !collider->IsActiveAndEnabled()) return false;
-  if (collider->isTrigger && !Physics::queriesHitTriggers) return false;
-  const SceneObject& owner = bird.Owner();
-  if ((layerMask & (1 << owner.Layer())) == 0) return false;
-  const Transform& t = owner.GetTransform();
-  if (centre != nullptr) {
-    *centre = collider->center == VEC3_ZERO ? t.Position() : t.TransformPoint(collider->center);
-  }
-  if (radius != nullptr) *radius = collider->radius * LargestAxis(t.LossyScale());
-  return true;
+  if (collider->isTrigger && !triggers) return false;
+  return (layerMask & (1 << _birds[index]->Owner().Layer())) != 0;
+}
+
+bool BirdGrid::FindsItself(const BoidUnit& bird, int layerMask) {
+  LayOutIfDue();
+  const int index = bird._gridIndex;
+  if (index < 0 || index >= static_cast<int>(_birds.size()) || _birds[index] != &bird) return false;
+  return Findable(static_cast<std::uint32_t>(index), layerMask, Physics::queriesHitTriggers);
 }
 
 int BirdGrid::CellOf(float v) const {
@@ -98,42 +98,87 @@ std::int64_t BirdGrid::KeyOf(int x, int y, int z) const {
   return (part(x) << 42) | (part(y) << 21) | part(z);
 }
 
+namespace {
+std::size_t HashOf(std::int64_t key) {
+  auto h = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+}  // namespace
+
+int BirdGrid::FindCell(std::int64_t key) const {
+  const std::size_t mask = _table.size() - 1;
+  for (std::size_t slot = HashOf(key) & mask;; slot = (slot + 1) & mask) {
+    const int first = _table[slot];
+    if (first < 0 || _cells[static_cast<std::size_t>(first)].key == key) return first;
+  }
+}
+
+void BirdGrid::LayOutIfDue() {
+  if (_changed || _laidOutFrame != Time::FrameCount()) LayOut();
+}
+
 void BirdGrid::LayOut() {
   _laidOutFrame = Time::FrameCount();
   _changed = false;
   _maxDrift = 0;
-  std::fill(_drift.begin(), _drift.end(), 0.0f);
   // A cell as wide as the widest neighbourhood, so a question looks at a few cells.
   float reach = MIN_CELL;
   _maxRadius = 0;
-  for (const BoidUnit* bird : _birds) {
+  for (std::size_t i = 0; i < _birds.size(); ++i) {
+    const BoidUnit* bird = _birds[i];
+    Seen& seen = _seen[i];
+    const Transform& t = bird->GetTransform();
+    seen.collider = ColliderOf(*bird);
+    seen.drift = 0;
+    seen.radius = 0;
+    if (seen.collider != nullptr) {
+      seen.radius = seen.collider->radius * LargestAxis(t.LossyScale());
+      _maxRadius = std::max(_maxRadius, seen.radius);
+      seen.at = seen.collider->center == VEC3_ZERO ? t.Position()
+                                                   : t.TransformPoint(seen.collider->center);
+    } else {
+      seen.at = t.Position();
+    }
     if (const BoidMaster* master = bird->master.Get()) {
       reach = std::max(reach, master->neighborDistance);
-    }
-    if (const SphereCollider* collider = ColliderOf(*bird)) {
-      _maxRadius =
-          std::max(_maxRadius, collider->radius * LargestAxis(bird->GetTransform().LossyScale()));
     }
   }
   _cellSize = std::isfinite(reach + _maxRadius) ? reach + _maxRadius : MIN_CELL;
   _cells.clear();
   for (std::uint32_t i = 0; i < _birds.size(); ++i) {
-    const Vec3 p = _birds[i]->GetTransform().Position();
+    const Vec3& p = _seen[i].at;
     _cells.push_back(Cell{KeyOf(CellOf(p.x), CellOf(p.y), CellOf(p.z)), i});
   }
   std::sort(_cells.begin(), _cells.end(), [](const Cell& a, const Cell& b) {
     return a.key != b.key ? a.key < b.key : a.bird < b.bird;
   });
+  std::size_t size = 16;
+  while (size < 2 * _cells.size()) size *= 2;
+  _table.assign(size, -1);
+  const std::size_t mask = size - 1;
+  for (std::size_t i = 0; i < _cells.size(); ++i) {
+    if (i > 0 && _cells[i].key == _cells[i - 1].key) continue;
+    std::size_t slot = HashOf(_cells[i].key) & mask;
+    while (_table[slot] >= 0) slot = (slot + 1) & mask;
+    _table[slot] = static_cast<int>(i);
+  }
 }
 
 void BirdGrid::Consider(const BoidUnit& self, std::uint32_t index, const Vec3& centre, float radius,
-                        int layerMask, std::vector<const BoidUnit*>& out, int& found) {
+                        int layerMask, bool triggers, std::vector<const BoidUnit*>& out,
+                        int& found) const {
+  const Seen& seen = _seen[index];
+  // Where it was at the lay-out, and how far it can have flown since: most are too far.
+  const float farthest = radius + seen.radius + seen.drift;
+  const Vec3 was = seen.at - centre;
+  if (Dot(was, was) > farthest * farthest) return;
   const BoidUnit* bird = _birds[index];
   if (bird == &self || bird->IsDestroying() || bird->Owner().IsDestroying()) return;
-  Vec3 at;
-  float size = 0;
-  if (!Findable(*bird, layerMask, &at, &size)) return;
-  const float reach = radius + size;
+  if (!Findable(index, layerMask, triggers)) return;
+  const Transform& t = bird->GetTransform();
+  const Vec3 at =
+      seen.collider->center == VEC3_ZERO ? t.Position() : t.TransformPoint(seen.collider->center);
+  const float reach = radius + seen.radius;
   const Vec3 d = at - centre;
   if (Dot(d, d) > reach * reach) return;
   out.push_back(bird);
@@ -143,11 +188,12 @@ void BirdGrid::Consider(const BoidUnit& self, std::uint32_t index, const Vec3& c
 int BirdGrid::Neighbours(const BoidUnit& self, const Vec3& centre, float radius, int layerMask,
                          std::vector<const BoidUnit*>& out) {
   if (!(radius >= 0.0f)) return 0;
-  if (_changed || _laidOutFrame != Time::FrameCount()) LayOut();
+  LayOutIfDue();
+  const bool triggers = Physics::queriesHitTriggers;
   int found = 0;
   // Any bird whose sphere touches the ball was, at the lay-out, within this of the centre.
   // The radius may have grown since (a collected sphere widens the flock's neighbourhood).
-  const float reach = radius + std::max(_maxRadius, 0.0f) + _maxDrift;
+  const float reach = radius + _maxRadius + _maxDrift;
   const int x0 = CellOf(centre.x - reach), x1 = CellOf(centre.x + reach);
   const int y0 = CellOf(centre.y - reach), y1 = CellOf(centre.y + reach);
   const int z0 = CellOf(centre.z - reach), z1 = CellOf(centre.z + reach);
@@ -155,7 +201,7 @@ int BirdGrid::Neighbours(const BoidUnit& self, const Vec3& centre, float radius,
   if (!std::isfinite(reach) || cells > static_cast<double>(_birds.size())) {
     // A neighbourhood wider than the flock's spread: every bird is a candidate.
     for (std::uint32_t i = 0; i < _birds.size(); ++i) {
-      Consider(self, i, centre, radius, layerMask, out, found);
+      Consider(self, i, centre, radius, layerMask, triggers, out, found);
     }
     return found;
   }
@@ -163,10 +209,11 @@ int BirdGrid::Neighbours(const BoidUnit& self, const Vec3& centre, float radius,
     for (int y = y0; y <= y1; ++y) {
       for (int z = z0; z <= z1; ++z) {
         const std::int64_t key = KeyOf(x, y, z);
-        auto it = std::lower_bound(_cells.begin(), _cells.end(), key,
-                                   [](const Cell& c, std::int64_t k) { return c.key < k; });
-        for (; it != _cells.end() && it->key == key; ++it) {
-          Consider(self, it->bird, centre, radius, layerMask, out, found);
+        const int first = FindCell(key);
+        if (first < 0) continue;
+        for (std::size_t i = static_cast<std::size_t>(first);
+             i < _cells.size() && _cells[i].key == key; ++i) {
+          Consider(self, _cells[i].bird, centre, radius, layerMask, triggers, out, found);
         }
       }
     }

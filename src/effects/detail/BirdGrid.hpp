@@ -39,24 +39,37 @@ class BirdGrid {
   /// grid's order. Returns how many it appended.
   int Neighbours(const BoidUnit& self, const platform::math::Vec3& centre, float radius,
                  int layerMask, std::vector<const BoidUnit*>& out);
-  /// Whether a query on layerMask finds this bird's own collider, and where its sphere is.
-  static bool Findable(const BoidUnit& bird, int layerMask, platform::math::Vec3* centre = nullptr,
-                       float* radius = nullptr);
+  /// Whether a query on layerMask finds this bird's own collider.
+  bool FindsItself(const BoidUnit& bird, int layerMask);
 
  private:
   struct Cell {
     std::int64_t key;
     std::uint32_t bird;
   };
+  /// A bird as the lay-out saw it.
+  struct Seen {
+    platform::math::Vec3 at{0, 0, 0};
+    float radius = 0;  // its collider sphere's, metres
+    float drift = 0;   // metres flown since
+    const platform::physics::SphereCollider* collider = nullptr;
+  };
+  void LayOutIfDue();
   void LayOut();
   std::int64_t KeyOf(int x, int y, int z) const;
   int CellOf(float v) const;
+  /// The first of the cells of this key, or -1.
+  int FindCell(std::int64_t key) const;
+  bool Findable(std::uint32_t index, int layerMask, bool triggers) const;
   void Consider(const BoidUnit& self, std::uint32_t index, const platform::math::Vec3& centre,
-                float radius, int layerMask, std::vector<const BoidUnit*>& out, int& found);
+                float radius, int layerMask, bool triggers, std::vector<const BoidUnit*>& out,
+                int& found) const;
 
   std::vector<BoidUnit*> _birds;
-  std::vector<float> _drift;  // per bird, metres flown since the lay-out
-  std::vector<Cell> _cells;   // by key, then bird
+  std::vector<Seen> _seen;   // per bird, at the lay-out (its collider lives the frame through:
+                             // destruction waits for the frame's end)
+  std::vector<Cell> _cells;  // by key, then bird
+  std::vector<int> _table;   // open addressing: key's hash to its first cell, -1 empty
   float _cellSize = 1;
   float _maxDrift = 0;
   float _maxRadius = 0;  // the largest collider sphere at the lay-out
