@@ -67,7 +67,9 @@ void TextLanguage::Show() {
   language = StoredLanguage();
   const std::string* picked = Pick(language);
   if (picked == nullptr) return;
-  text->SetText(*picked);
+  // Shown again every step: a copy of a text that has not changed would cost an
+  // allocation each time.
+  if (text->Text() != *picked) text->SetText(*picked);
   const Language* lang = FindLanguage(language);
   if (lang != nullptr && text->language != lang->hint) text->language = lang->hint;
 }

@@ -1,6 +1,7 @@
 // The registry of component types, and reading field values of the common kinds.
 #include "platform/core/TypeRegistry.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -294,7 +295,16 @@ void SceneCall::Invoke(const CallValue& eventValue) const {
 }
 
 void InvokeAll(const SceneCalls& calls, const CallValue& eventValue) {
-  // A call may change the list's owner; walk a copy.
+  // A call may change the list's owner; walk a copy. The few calls a list holds are copied
+  // on the stack, so a slider that calls out each frame (the fuel bar) allocates nothing.
+  constexpr std::size_t ON_STACK = 8;
+  if (calls.size() <= ON_STACK) {
+    std::array<SceneCall, ON_STACK> copy;
+    const std::size_t n = calls.size();
+    for (std::size_t i = 0; i < n; ++i) copy[i] = calls[i];
+    for (std::size_t i = 0; i < n; ++i) copy[i].Invoke(eventValue);
+    return;
+  }
   SceneCalls copy = calls;
   for (const SceneCall& call : copy) call.Invoke(eventValue);
 }
