@@ -121,7 +121,6 @@ void BirdGrid::LayOut() {
   _laidOutFrame = Time::FrameCount();
   _changed = false;
   _maxDrift = 0;
-  // A cell as wide as the widest neighbourhood, so a question looks at a few cells.
   float reach = MIN_CELL;
   _maxRadius = 0;
   for (std::size_t i = 0; i < _birds.size(); ++i) {
@@ -143,7 +142,10 @@ void BirdGrid::LayOut() {
       reach = std::max(reach, master->neighborDistance);
     }
   }
-  _cellSize = std::isfinite(reach + _maxRadius) ? reach + _maxRadius : MIN_CELL;
+  // Twice the widest reach: a question's box spans at most two cells along each axis
+  // (eight look-ups) while the birds' drift stays below half a cell.
+  const float cell = 2.0f * (reach + _maxRadius);
+  _cellSize = std::isfinite(cell) ? cell : MIN_CELL;
   _cells.clear();
   for (std::uint32_t i = 0; i < _birds.size(); ++i) {
     const Vec3& p = _seen[i].at;
