@@ -1,16 +1,20 @@
 // The window's frame on Level1 in flight: a full frame (3D view, post-effects, canvas,
-// swap) at 1280x720 and 640x360, with the camera's post-effects on and off, beside a bare
-// frame that only clears the 3D view, runs the same post chain and swaps. Counters: the
-// frame's draw calls (3D view and canvas), the post chain's passes, and the game's own
-// CPU submission time (this thread's CPU time inside the scene's and the canvas's draw
-// calls). The quality preset is HIGH but for one full 1280x720 frame at LOW (`q:6`), the
-// two presets the player chooses from. Goals: full frame at most 1.5x the bare frame, at
-// most 200 draw calls, at most 1 ms of submission. A hidden window; run from a release build.
+// swap) at 1280x720 (HIGH and LOW), 1920x1080 and 640x360, with the camera's
+// post-effects on and off, beside a bare frame that only clears the 3D view, runs the
+// same post chain and swaps. Counters: the frame's draw calls (3D view and canvas), the
+// post chain's passes, the game's own CPU submission time (this thread's CPU time inside
+// the scene's and the canvas's draw calls), and the 99th percentile frame. Goals: full
+// frame at most 1.3x the bare frame, at most 200 draw calls, at most 1 ms of submission,
+// HIGH at 1280x720 under 16.7 ms (p99 under 20 ms), 1920x1080 under 22 ms, LOW at least
+// 1.5x cheaper than HIGH. A hidden window; run from a release build.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flight/AeroplaneController.hpp"
 #include "levelflow/StartLevelController.hpp"
@@ -124,9 +128,14 @@ void BM_Frame(benchmark::State& state) {
   double drawCalls = 0;
   double submit = 0;
   double passes = 0;
+  std::vector<double> frames;
+  frames.reserve(4096);
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     f.runner->Frame(FRAME);
     glFinish();  // the frame is done, not only queued
+    frames.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     drawCalls += renderer.LastFrame().drawCalls;
     submit += renderer.LastFrame().submitSeconds;
     passes += renderer.LastFrame().postPasses;
@@ -138,18 +147,26 @@ void BM_Frame(benchmark::State& state) {
   state.counters["draw_calls"] = drawCalls / n;
   state.counters["submit_ms"] = submit / n * 1e3;
   state.counters["post_passes"] = passes / n;
+  if (!frames.empty()) {
+    auto p99 = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() * 99 / 100);
+    std::nth_element(frames.begin(), p99, frames.end());
+    state.counters["p99_ms"] = *p99 * 1e3;
+  }
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  using render::QualitySettings;
   b->ArgNames({"w", "h", "post", "bare", "q"});
-  for (auto [w, h] : {std::pair{1280, 720}, std::pair{640, 360}}) {
+  constexpr int HIGH = render::QualitySettings::HIGH;
+  constexpr int LOW = render::QualitySettings::LOW;
+  for (int quality : {HIGH, LOW}) {
     for (int post : {1, 0}) {
-      for (int bare : {0, 1}) b->Args({w, h, post, bare, QualitySettings::HIGH});
+      for (int bare : {0, 1}) b->Args({1280, 720, post, bare, quality});
     }
   }
-  // The full frame at the player's two presets.
-  b->Args({1280, 720, 1, 0, QualitySettings::LOW});
+  for (int quality : {HIGH, LOW}) {
+    for (int bare : {0, 1}) b->Args({1920, 1080, 1, bare, quality});
+  }
+  for (int bare : {0, 1}) b->Args({640, 360, 1, bare, HIGH});
 }
 BENCHMARK(BM_Frame)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 

@@ -194,6 +194,13 @@ const Flag FLAGS[] = {
        }
        p.o.uiDumps.push_back(dump);
      }},
+    {"--frame-times", "FILE",
+     "write a line per drawn frame into FILE: its end in seconds\n"
+     "since launch and the milliseconds it took (window only)",
+     [](Parsing& p, Text f, Text v) {
+       if (v.empty()) p.Fail(f + ": needs a file");
+       p.o.frameTimes = v;
+     }},
     {"--record", "FILE",
      "write everything that drives this run (seed, start, every\n"
      "input, each frame's time step) into a replay FILE",
@@ -296,6 +303,9 @@ core::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (p.error.empty() && o.headless && !o.screenshots.empty()) {
     p.Fail("--screenshot needs the window: it cannot be given with --headless");
+  }
+  if (p.error.empty() && o.headless && o.frameTimes) {
+    p.Fail("--frame-times needs the window: headless frames take no real time");
   }
   if (p.error.empty() && o.replay) {
     // A replay is its own start: the file says where, with what and for how long.

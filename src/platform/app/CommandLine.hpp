@@ -53,12 +53,15 @@ struct Options {
   bool trace = false;                            // --trace (with --events)
   bool autopilot = false;                        // --autopilot
   core::RuntimePlatform platform = core::RuntimePlatform::Desktop;  // --platform NAME
-  bool touch = false;                           // --touch: the mobile input configuration
-  bool fullscreen = false;                      // --fullscreen (else --windowed, the default)
-  bool windowed = false;                        // --windowed was given
-  std::optional<WindowSize> size;               // --size WxH
-  std::vector<ScreenshotRequest> screenshots;   // --screenshot FILE@SECONDS, repeatable
-  std::vector<UiDumpRequest> uiDumps;           // --ui-dump FILE@SECONDS, repeatable
+  bool touch = false;                          // --touch: the mobile input configuration
+  bool fullscreen = false;                     // --fullscreen (else --windowed, the default)
+  bool windowed = false;                       // --windowed was given
+  std::optional<WindowSize> size;              // --size WxH
+  std::vector<ScreenshotRequest> screenshots;  // --screenshot FILE@SECONDS, repeatable
+  std::vector<UiDumpRequest> uiDumps;          // --ui-dump FILE@SECONDS, repeatable
+  /// --frame-times FILE: a line per drawn frame of a window (seconds since launch, the
+  /// frame's milliseconds), for measuring frame rates and start-up.
+  std::optional<std::filesystem::path> frameTimes;
   std::optional<std::filesystem::path> record;  // --record FILE: write a replay
   std::optional<std::filesystem::path> replay;  // --replay FILE: play one back
   /// A replay of a windowed run: headless, but the game's keys act as in a window.

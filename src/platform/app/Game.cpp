@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -44,6 +45,8 @@ namespace pw::platform::app {
 using namespace platform::core;
 
 namespace {
+
+const std::chrono::steady_clock::time_point LAUNCH = std::chrono::steady_clock::now();
 
 /// The game's systems of one run, in the engine at their places while it lives.
 class AddedSystems {
@@ -95,6 +98,10 @@ Result<void> LoadContentLists(const std::filesystem::path& contentDir) {
 }
 
 }  // namespace
+
+double SecondsSinceLaunch() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - LAUNCH).count();
+}
 
 std::filesystem::path ResolveContentDir(const Options& options) {
   if (options.content) return *options.content;

@@ -22,6 +22,10 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_FAILURE_AT_RUN_TIME = 1;
 constexpr int EXIT_BAD_USAGE_OR_CONTENT = 2;
 
+/// Seconds of the steady clock since the program was launched (since its static
+/// initialisation, a moment after the loader has started it).
+double SecondsSinceLaunch();
+
 /// The content folder: --content, else the one installed beside the program, else the
 /// one in the source tree it was built from.
 std::filesystem::path ResolveContentDir(const Options& options);

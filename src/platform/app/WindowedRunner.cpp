@@ -1,14 +1,15 @@
 // The window, its frame loop on the real clock, and what window events do.
 #include "platform/app/WindowedRunner.hpp"
 
-#include <cstdio>
-
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -91,7 +92,7 @@ core::Result<void> WindowedRunner::Open(const WindowSetup& setup) {
   render::gl::DrawableSize drawable = _window->Drawable();
   Log::Info("window: " + std::to_string(drawable.width) + "x" + std::to_string(drawable.height) +
             " pixels, " + (_window->IsEs() ? "OpenGL ES" : "OpenGL") + " on " +
-            _window->RendererName());
+            _window->RendererName() + _window->SoftwareThreadsNote());
 
   // The focus at start: the scene hears only changes from here on.
   _engine.SetFocus((SDL_GetWindowFlags(_window->Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0);
@@ -151,9 +152,30 @@ void WindowedRunner::Frame(double realDeltaSeconds) {
 
 int WindowedRunner::Run(const Options& options) {
   for (const ScreenshotRequest& shot : options.screenshots) ScreenshotAt(shot.file, shot.seconds);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameTimes(nullptr, &std::fclose);
+  if (options.frameTimes) {
+    frameTimes.reset(std::fopen(options.frameTimes->c_str(), "w"));
+    if (!frameTimes) {
+      Log::Error(options.frameTimes->string() + ": cannot write the frame times there (" +
+                 std::strerror(errno) + ")");
+      return EXIT_FAILURE_AT_RUN_TIME;
+    }
+  }
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   std::int64_t frames = 0;
+  // After each drawn frame: the first one's moment in the log, every one's in the file.
+  auto shown = [&](Uint64 start) {
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency * 1e3;
+    const double sinceLaunch = SecondsSinceLaunch();
+    if (frames == 1) {
+      char line[96];
+      std::snprintf(line, sizeof line, "window: first frame shown %.0f ms after launch",
+                    sinceLaunch * 1e3);
+      Log::Info(line);
+    }
+    if (frameTimes) std::fprintf(frameTimes.get(), "%.4f %.3f\n", sinceLaunch, ms);
+  };
   while (!_engine.QuitRequested()) {
     const Uint64 start = SDL_GetPerformanceCounter();
     if (_nextStep) {
@@ -161,14 +183,16 @@ int WindowedRunner::Run(const Options& options) {
       std::optional<double> step = _nextStep();
       if (!step) break;
       Frame(*step);
+      frames++;
+      shown(start);
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
       if (*step > spent) std::this_thread::sleep_for(std::chrono::duration<double>(*step - spent));
-      frames++;
       continue;
     }
     Frame(static_cast<double>(start - last) / frequency);
     last = start;
     frames++;
+    shown(start);
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && Time::RealTimeExact() + Time::DUE_TOLERANCE >= *options.seconds) break;
     Pace(static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency);

@@ -86,6 +86,8 @@ TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingTheProblem) {
       {{"--replay", "r.replay", "--touch"},
        "paperwing: --replay plays the start the replay recorded: it cannot be given with "
        "--scene, --level, --seed, --script, --autopilot, --touch or --platform"},
+      {{"--headless", "--frame-times", "t.txt"},
+       "paperwing: --frame-times needs the window: headless frames take no real time"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorLine(ParseCommandLine(c.args)), c.error) << c.args[0];
 }

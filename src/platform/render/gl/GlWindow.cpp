@@ -4,8 +4,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/core/Log.hpp"
 
@@ -40,10 +43,37 @@ void AskForContext(bool es) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+void ChooseSoftwareRendererThreads() {
+  // Mesa reads it when the driver starts, at the window's first GL call.
+  const char* given = std::getenv("LP_NUM_THREADS");
+  if (std::optional<int> threads = SoftwareRendererThreads(given, SDL_GetCPUCount())) {
+    setenv("LP_NUM_THREADS", std::to_string(*threads).c_str(), 0);
+  }
+}
+
+}  // namespace
+
+std::optional<int> SoftwareRendererThreads(const char* current, int cpus) {
+  if (current != nullptr) return std::nullopt;
+  return std::clamp(cpus / 2, 2, 8);
+}
+
+namespace {
+
+/// The software renderer's threads, for the log: "" on another driver.
+std::string ThreadsNoteFor(const std::string& renderer, bool chosen) {
+  if (renderer.find("llvmpipe") == std::string::npos) return "";
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  return std::string("; llvmpipe draws with ") + (threads != nullptr ? threads : "?") +
+         " threads (LP_NUM_THREADS" + (chosen ? ", chosen for this machine)" : ", as given)");
+}
+
 }  // namespace
 
 core::Result<std::unique_ptr<GlWindow>> GlWindow::Create(const WindowOptions& options) {
   UseOffscreenWhenNoDisplay();
+  const bool threadsGiven = std::getenv("LP_NUM_THREADS") != nullptr;
+  ChooseSoftwareRendererThreads();
   std::unique_ptr<GlWindow> window(new GlWindow());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return core::Fail(std::string("cannot start the video driver: ") + SDL_GetError());
@@ -70,6 +100,7 @@ core::Result<std::unique_ptr<GlWindow>> GlWindow::Create(const WindowOptions& op
   SDL_GL_MakeCurrent(window->_window, window->_context);
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   window->_rendererName = renderer != nullptr ? renderer : "unknown";
+  window->_threadsNote = ThreadsNoteFor(window->_rendererName, !threadsGiven);
   window->_floatColorBuffer = !window->_es || epoxy_has_gl_extension("GL_EXT_color_buffer_float") ||
                               epoxy_has_gl_extension("GL_EXT_color_buffer_half_float");
   if (!window->SetSwapInterval(options.vsync ? 1 : 0) && options.vsync) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Result.hpp"
@@ -51,6 +52,8 @@ class GlWindow {
   bool HasFloatColorBuffer() const { return _floatColorBuffer; }
   /// The "GL_RENDERER" string, for the log.
   const std::string& RendererName() const { return _rendererName; }
+  /// "; llvmpipe draws with N threads (...)" on Mesa's software renderer, else "".
+  const std::string& SoftwareThreadsNote() const { return _threadsNote; }
 
   /// The size in pixels of what is drawn (the viewport); differs from the window size on
   /// HiDPI displays.
@@ -71,6 +74,7 @@ class GlWindow {
   bool _floatColorBuffer = false;
   bool _videoStarted = false;
   std::string _rendererName;
+  std::string _threadsNote;
 };
 
 /// The first lines every shader of the game starts with for this context: the version,
@@ -79,5 +83,12 @@ std::string GlslHeader(bool es);
 
 /// True when PW_GL_ES=1 (or any value but 0) is set: the render tests' ES run.
 bool EsRequestedByEnvironment();
+
+/// How many threads Mesa's software renderer (llvmpipe) is given on a machine of `cpus`
+/// processors, where `current` is LP_NUM_THREADS as the environment has it: nothing when
+/// it is set (the player's choice stands, an empty value too), else half the processors,
+/// 2 to 8. Past about 8 its threads spin more than they draw at the game's sizes, and the
+/// game's own thread wants a processor too. Create sets it before the context is made.
+std::optional<int> SoftwareRendererThreads(const char* current, int cpus);
 
 }  // namespace pw::platform::render::gl

@@ -227,6 +227,7 @@ core::Result<void> SceneRenderer::Init(bool es) {
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 
+  _multiDraw = !es;
   _ready = true;
   return core::Ok();
 }

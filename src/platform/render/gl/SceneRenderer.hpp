@@ -4,10 +4,10 @@
 // The colour is linear HDR (glows above 1 so that they bloom); nothing is tone-mapped.
 //
 // Renderers of the same mesh and texture are drawn together, one instanced draw call per
-// group; the ground is cut into chunks that are culled against the view and drawn coarser
-// with distance (and coarser still at low quality). Opaque things are drawn first, then
-// the see-through ones (material alpha below 1, soft-edged textures on cards such as the
-// propeller's blur disc) back to front without writing depth, then the trails.
+// group; the ground is cut into chunks that are culled against the view, drawn nearest
+// first and coarser with distance (and coarser still at low quality). Opaque things are drawn
+// first, then the see-through ones (material alpha below 1, soft-edged textures on cards such as
+// the propeller's blur disc) back to front without writing depth, then the trails.
 //
 // At the qualities that have them (QualitySettings::ShadowMaps), the sun's shadows come
 // from a depth map drawn first from the sun over a square around the near view: every
@@ -129,6 +129,12 @@ class SceneRenderer {
     /// Its place in the frame's instances.
     std::size_t index;
   };
+  /// A terrain chunk in view: its distance and its detail level's index range.
+  struct ChunkDraw {
+    float distance;
+    std::uint32_t first;
+    std::uint32_t count;
+  };
 
   int MeshIndex(const std::string& name) const;
   int TextureIndex(const std::string& name);
@@ -186,6 +192,11 @@ class SceneRenderer {
   std::vector<WaterSurface*> _waters;
   std::vector<Sea> _seas;
   std::vector<float> _trailVertices;
+  std::vector<ChunkDraw> _chunkDraws;
+  std::vector<GLsizei> _drawCounts;
+  std::vector<const void*> _drawOffsets;
+  /// glMultiDrawElements is there (OpenGL; not OpenGL ES 3.0).
+  bool _multiDraw = false;
 };
 
 }  // namespace pw::platform::render::gl

@@ -148,34 +148,47 @@ void SceneRenderer::DrawTerrainAt(const MeshRenderer& renderer, std::size_t inst
       _textures[static_cast<std::size_t>(TextureIndex(renderer.material.mainTexture.name))].id);
   terrain->mesh.Bind(_instanceBuffer, instance);
 
-  // Runs of neighbouring chunks at one detail level are contiguous: one call each.
-  std::uint32_t runFirst = 0, runCount = 0;
-  auto flush = [&] {
-    if (runCount == 0) return;
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(runCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(runFirst * sizeof(std::uint32_t)), 1);
-    _stats.drawCalls++;
-    _stats.triangles += static_cast<int>(runCount / 3);
-    runCount = 0;
-  };
+  // The chunks in view, nearest first: what a near hill hides is then never shaded (the
+  // depth test runs before the shading). Neighbours that are next to each other in the
+  // index buffer too (one detail level, one row) go as one range.
+  _chunkDraws.clear();
   for (const TerrainChunk& chunk : terrain->chunks) {
     math::Vec3 lo, hi;
     TransformBounds(model, chunk.boundsMin, chunk.boundsMax, lo, hi);
     const float distance = DistanceToBox(light.cameraPos, lo, hi);
     if (distance > light.drawDistance || !light.frustum.Sees(lo, hi)) continue;
-    int lod = light.baseLod + (distance > light.lodDistance ? 1 : 0) +
-              (distance > light.lodDistance * 2.5f ? 1 : 0);
-    auto l = static_cast<std::size_t>(std::min(lod, TERRAIN_LODS - 1));
-    if (runCount > 0 && runFirst + runCount == chunk.firstIndex[l]) {
-      runCount += chunk.indexCount[l];
-    } else {
-      flush();
-      runFirst = chunk.firstIndex[l];
-      runCount = chunk.indexCount[l];
-    }
+    const auto l =
+        static_cast<std::size_t>(TerrainLodAt(distance, light.baseLod, light.lodDistance));
+    _chunkDraws.push_back({distance, chunk.firstIndex[l], chunk.indexCount[l]});
     _stats.instances++;
   }
-  flush();
+  std::sort(_chunkDraws.begin(), _chunkDraws.end(),
+            [](const ChunkDraw& a, const ChunkDraw& b) { return a.distance < b.distance; });
+  _drawCounts.clear();
+  _drawOffsets.clear();
+  std::uint32_t runEnd = 0;
+  for (const ChunkDraw& d : _chunkDraws) {
+    _stats.triangles += static_cast<int>(d.count / 3);
+    if (!_drawCounts.empty() && runEnd == d.first) {
+      _drawCounts.back() += static_cast<GLsizei>(d.count);
+    } else {
+      _drawCounts.push_back(static_cast<GLsizei>(d.count));
+      _drawOffsets.push_back(reinterpret_cast<const void*>(d.first * sizeof(std::uint32_t)));
+    }
+    runEnd = d.first + d.count;
+  }
+  if (_drawCounts.empty()) return;
+  if (_multiDraw) {
+    // One call, the ranges drawn in the order given.
+    glMultiDrawElements(GL_TRIANGLES, _drawCounts.data(), GL_UNSIGNED_INT, _drawOffsets.data(),
+                        static_cast<GLsizei>(_drawCounts.size()));
+    _stats.drawCalls++;
+    return;
+  }
+  for (std::size_t i = 0; i < _drawCounts.size(); ++i) {
+    glDrawElementsInstanced(GL_TRIANGLES, _drawCounts[i], GL_UNSIGNED_INT, _drawOffsets[i], 1);
+    _stats.drawCalls++;
+  }
 }
 
 }  // namespace pw::platform::render::gl

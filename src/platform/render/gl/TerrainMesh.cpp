@@ -203,6 +203,12 @@ class Builder {
 
 }  // namespace
 
+int TerrainLodAt(float distance, int baseLod, float lodDistance) {
+  const int lod =
+      baseLod + (distance > lodDistance ? 1 : 0) + (distance > lodDistance * 2.5f ? 1 : 0);
+  return std::clamp(lod, 0, TERRAIN_LODS - 1);
+}
+
 std::size_t TerrainMesh::TriangleCount(int lod) const {
   std::size_t n = 0;
   for (const TerrainChunk& c : chunks) n += c.indexCount[static_cast<std::size_t>(lod)] / 3;

@@ -64,6 +64,12 @@ struct TerrainMesh {
   std::size_t TriangleCount(int lod) const;
 };
 
+/// The detail level of a chunk whose nearest point is `distance` metres from the eye:
+/// `baseLod` (the quality's finest) up to lodDistance, one coarser beyond it, two beyond
+/// 2.5 times it, never past the coarsest (TERRAIN_LODS - 1). The skirts hide the cracks
+/// between neighbours whose levels differ.
+int TerrainLodAt(float distance, int baseLod, float lodDistance);
+
 /// Cells along a chunk's side when none is asked for.
 inline constexpr int DEFAULT_CHUNK_CELLS = 16;
 

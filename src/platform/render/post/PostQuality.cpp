@@ -6,9 +6,8 @@
 namespace pw::platform::render::post {
 
 PostQuality PostQuality::ForLevel(int level) {
-  if (level >= QualitySettings::HIGH || level == 4 || level == 5) return {2, 6};
-  if (level <= 1) return {8, 4};
-  return {4, 5};  // LOW, "simple", "good"
+  if (level >= QualitySettings::HIGH || level == 4 || level == 5) return {4, 5};
+  return {8, 4};  // LOW and the presets below it
 }
 
 }  // namespace pw::platform::render::post

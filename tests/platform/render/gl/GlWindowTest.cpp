@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/render/gl/GlProgram.hpp"
@@ -24,6 +25,20 @@ TEST(GlWindow, OpensAContextAndClearsItsFrame) {
   std::vector<std::uint8_t> pixels = test::ReadPixels(4, 4);
   EXPECT_EQ(pixels[0], 255);
   EXPECT_EQ(pixels[1], 0);
+}
+
+TEST(GlWindow, GivesTheSoftwareRendererHalfTheProcessorsUnlessThePlayerChose) {
+  struct Case {
+    const char* given;
+    int cpus;
+    std::optional<int> threads;
+  };
+  for (const Case& c : {Case{nullptr, 15, 7}, Case{nullptr, 16, 8}, Case{nullptr, 64, 8},
+                        Case{nullptr, 2, 2}, Case{nullptr, 1, 2}, Case{"3", 15, std::nullopt},
+                        Case{"32", 4, std::nullopt}, Case{"", 15, std::nullopt}}) {
+    EXPECT_EQ(SoftwareRendererThreads(c.given, c.cpus), c.threads)
+        << (c.given != nullptr ? c.given : "unset") << " on " << c.cpus << " processors";
+  }
 }
 
 TEST(GlProgram, BuildsForTheContextAndNamesTheStageThatFails) {

@@ -220,6 +220,21 @@ TEST(TerrainMesh, CoarserLevelsCostAboutAQuarterEach) {
   }
 }
 
+TEST(TerrainMesh, FarChunksAreDrawnCoarserNeverPastTheCoarsestLevel) {
+  struct Case {
+    float distance;
+    int baseLod;
+    int lod;
+  };
+  // lodDistance 400: one level coarser past 400 m, two past 1000 m.
+  for (const Case& c : {Case{0, 0, 0}, Case{400, 0, 0}, Case{401, 0, 1}, Case{1000, 0, 1},
+                        Case{1001, 0, 2}, Case{5000, 0, 2}, Case{0, 1, 1}, Case{500, 1, 2},
+                        Case{1500, 1, 2}, Case{0, 2, 2}, Case{3000, 2, 2}}) {
+    EXPECT_EQ(TerrainLodAt(c.distance, c.baseLod, 400), c.lod)
+        << c.distance << " m from the eye at base level " << c.baseLod;
+  }
+}
+
 TEST(TerrainMesh, ABrokenGridBuildsNothing) {
   std::vector<float> heights(10, 0.0f);
   TerrainGrid g;

@@ -100,9 +100,9 @@ TEST_F(PostChainTest, BloomBrightensTheFrameAndGlowsAroundTheBrightSquare) {
   EXPECT_EQ(chain.LastFrameStats().passes, 1) << "the final pass only";
   auto glow = Frame("glow", Bloom(2.5f));
   const PostStats stats = chain.LastFrameStats();
-  EXPECT_EQ(stats.bloomWidth, W / 2);
-  EXPECT_EQ(stats.bloomHeight, H / 2);
-  EXPECT_EQ(stats.passes, 12) << "bright pass, 5 down, 5 up, final";
+  EXPECT_EQ(stats.bloomWidth, W / 4) << "HIGH starts the glow at a quarter of the size";
+  EXPECT_EQ(stats.bloomHeight, (H + 3) / 4);
+  EXPECT_EQ(stats.passes, 10) << "bright pass, 4 down, 4 up, final";
 
   EXPECT_GT(MeanBrightness(glow), MeanBrightness(plain) + 2);
   EXPECT_GT(BesideTheSquare(glow), BesideTheSquare(plain) + 15) << "the glow spreads";
@@ -118,7 +118,9 @@ TEST_F(PostChainTest, BloomFollowsItsSwitchAndItsThreshold) {
   PostSettings disabled = Bloom(2.5f);
   disabled.bloomEnabled = false;
   EXPECT_EQ(ShareDiffering(Frame("disabled", disabled), plain), 0) << "a disabled bloom";
+  EXPECT_EQ(chain.LastFrameStats().passes, 1) << "a disabled bloom runs none of its passes";
   EXPECT_EQ(ShareDiffering(Frame("intensity 0", Bloom(0)), plain), 0);
+  EXPECT_EQ(chain.LastFrameStats().passes, 1) << "nor does one of intensity 0";
   EXPECT_LT(MeanDifference(Frame("above the square", Bloom(2.5f, 8)), plain), 0.5)
       << "nothing is brighter than a threshold of 8";
 
@@ -215,14 +217,14 @@ TEST_F(PostChainTest, ARenderSizeUnlikeTheScreensStillFillsIt) {
   }
 }
 
-TEST_F(PostChainTest, LowQualityRunsFewerPassesAtAQuarterOfTheSizeAndLooksAlike) {
+TEST_F(PostChainTest, LowQualityRunsFewerPassesAtAnEighthOfTheSizeAndLooksAlike) {
   auto high = Frame("high", Bloom(2.5f));
   const PostStats highStats = chain.LastFrameStats();
   chain.SetQuality(QualitySettings::LOW);
   auto low = Frame("low", Bloom(2.5f));
   const PostStats lowStats = chain.LastFrameStats();
   EXPECT_LT(lowStats.passes, highStats.passes);
-  EXPECT_EQ(lowStats.bloomWidth, W / 4);
+  EXPECT_EQ(lowStats.bloomWidth, W / 8);
   EXPECT_LT(MeanDifference(low, high), 3);
   EXPECT_NEAR(BesideTheSquare(low), BesideTheSquare(high), 0.25 * BesideTheSquare(high));
 
