@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a window as a player sees it, measured the way other small 3D games are:
 # under Xvfb at 1280x720, three times, and the median of each figure:
-#   - the time from launch to the first drawn frame (the game's log line says it);
+#   - the time from launch to the first picture (the blank one shown as the window opens)
+#     and to the first frame of the scene (the game's log lines say when);
 #   - frames a second in Level1's menu (2 to 8 s after launch, no one pressing Play);
 #   - frames a second in flight (the autopilot, the 20 s after take-off + 1 s), with the
 #     99th percentile frame;
@@ -14,7 +15,8 @@
 #
 # --memory also lists what the resident memory is made of in flight (Mesa's libraries
 # and its heap, the game's own heap, the GL buffers), from /proc/PID/smaps.
-# Sound is SDL's dummy driver, so the clips are made as on a machine with a sound card.
+# Sound goes to SDL's disk driver (into /dev/null), so the clips are made as on a machine
+# with a sound card.
 # Environment variables the game reads (LP_NUM_THREADS, PW_GL_ES...) pass through.
 set -euo pipefail
 
@@ -51,7 +53,7 @@ xvfb_pid=$!
 read -r -t 10 display <&3 || { echo "peers.sh: Xvfb did not start" >&2; exit 1; }
 exec 3>&-
 
-DISPLAY=":$display" SDL_AUDIODRIVER=dummy GAME="$game" RUNS="$runs" WORK="$work" \
+DISPLAY=":$display" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null GAME="$game" RUNS="$runs" WORK="$work" \
   MEMORY="$memory" SIZE="$size" python3 - <<'EOF'
 import json, os, re, statistics, subprocess, sys, threading, time
 
@@ -104,9 +106,12 @@ def run(autopilot, seconds, index):
     p = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                          bufsize=1)
     first = [None]
+    picture = [None]
     def read_errors():
         for line in p.stderr:
-            m = re.search(r"first frame shown (\d+) ms after launch", line)
+            if picture[0] is None and "first picture (blank) shown" in line:
+                picture[0] = time.monotonic() - launched
+            m = re.search(r"first frame of the scene shown (\d+) ms after launch", line)
             if m and first[0] is None:
                 first[0] = (time.monotonic() - launched, int(m.group(1)) / 1e3)
     errors = threading.Thread(target=read_errors, daemon=True)
@@ -131,7 +136,8 @@ def run(autopilot, seconds, index):
     _, status, usage = os.wait4(p.pid, 0)
     errors.join(timeout=2)
     frames = frame_times(times)
-    result = {"first_frame_s": first[0][0] if first[0] else None,
+    result = {"first_picture_s": picture[0],
+              "first_frame_s": first[0][0] if first[0] else None,
               "first_frame_game_s": first[0][1] if first[0] else None,
               "peak_mb": usage.ru_maxrss / 1024}
     if autopilot:
@@ -153,7 +159,7 @@ for i in range(runs):
     menu = run(False, 8.5, i)
     flight = run(True, 36, i)
     results.append((menu, flight))
-    print(f"run {i + 1}: first frame {menu['first_frame_s']:.3f} s, menu {menu['menu_fps']:.1f} fps, "
+    print(f"run {i + 1}: first picture {menu['first_picture_s']:.3f} s, first frame {menu['first_frame_s']:.3f} s, menu {menu['menu_fps']:.1f} fps, "
           f"flight {flight['flight_fps']:.1f} fps (p99 {flight['flight_p99_ms']:.1f} ms), "
           f"{flight['cpu_s']:.1f} CPU s / 20 s, peak {flight['peak_mb']:.0f} MB", flush=True)
 
@@ -162,7 +168,8 @@ def med(values):
     return statistics.median(values) if values else float("nan")
 
 print(f"\nmedians of {runs} at {size} ({os.cpu_count()} CPUs):")
-print(f"  first frame      {med([m['first_frame_s'] for m, _ in results] + [f['first_frame_s'] for _, f in results]):.3f} s after launch")
+print(f"  first picture    {med([m['first_picture_s'] for m, _ in results] + [f['first_picture_s'] for _, f in results]):.3f} s after launch (blank)")
+print(f"  first frame      {med([m['first_frame_s'] for m, _ in results] + [f['first_frame_s'] for _, f in results]):.3f} s after launch (the scene)")
 print(f"  menu             {med([m['menu_fps'] for m, _ in results]):.1f} fps")
 print(f"  flight           {med([f['flight_fps'] for _, f in results]):.1f} fps, p99 frame {med([f['flight_p99_ms'] for _, f in results]):.1f} ms")
 print(f"  CPU              {med([f['cpu_s'] for _, f in results]):.1f} s per 20 s of flight")

@@ -2,6 +2,7 @@
 #include "platform/app/WindowedRunner.hpp"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -94,6 +95,17 @@ core::Result<void> WindowedRunner::Open(const WindowSetup& setup) {
             " pixels, " + (_window->IsEs() ? "OpenGL ES" : "OpenGL") + " on " +
             _window->RendererName() + _window->SoftwareThreadsNote());
 
+  // A first picture at once, in the menus' night blue, while the shaders build and the
+  // first scene loads (the window would show whatever was under it until then).
+  glViewport(0, 0, drawable.width, drawable.height);
+  glClearColor(0.035f, 0.05f, 0.09f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  _window->Swap();
+  char shown[96];
+  std::snprintf(shown, sizeof shown, "window: first picture (blank) shown %.0f ms after launch",
+                SecondsSinceLaunch() * 1e3);
+  Log::Info(shown);
+
   // The focus at start: the scene hears only changes from here on.
   _engine.SetFocus((SDL_GetWindowFlags(_window->Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0);
 
@@ -170,7 +182,8 @@ int WindowedRunner::Run(const Options& options) {
     const double sinceLaunch = SecondsSinceLaunch();
     if (frames == 1) {
       char line[96];
-      std::snprintf(line, sizeof line, "window: first frame shown %.0f ms after launch",
+      std::snprintf(line, sizeof line,
+                    "window: first frame of the scene shown %.0f ms after launch",
                     sinceLaunch * 1e3);
       Log::Info(line);
     }
