@@ -390,20 +390,26 @@ def main_menu(level):
 LANGUAGE_PANEL = "Canvas/LanguagePanel"
 
 
-def language_menu_button():
-    """Top left of the main menu: the current language's own name, opening the menu."""
-    group = {"type": "CanvasGroup"}
-    obj = button("LanguageMenuButton", (0, 1), (40, -40), (340, 96),
-                 [call(MENU + "/LanguageMenuButton", "CrossFadeCanvasGroups.Activate")],
+def language_name_button(path, anchor, pos, size, from_group):
+    """A button captioned with the current language's own name that opens the language
+    menu from from_group; the menu's back button returns there."""
+    name = path.rsplit("/", 1)[1]
+    obj = button(name, anchor, pos, size, [call(path, "CrossFadeCanvasGroups.Activate")],
                  "English", color=NAVY_SOLID,
-                 extra=[group, {"type": "CrossFadeCanvasGroups", "fromGroup": MENU,
-                                "toGroup": LANGUAGE_PANEL}])
-    obj["components"][0]["pivot"] = [0, 1]
-    names = {"text" + code: name for code, name, _ in LANGUAGES}
+                 extra=[{"type": "CanvasGroup"},
+                        {"type": "CrossFadeCanvasGroups", "fromGroup": from_group,
+                         "toGroup": LANGUAGE_PANEL,
+                         "returnVia": LANGUAGE_PANEL + "/BackButton"}])
     caption = obj["children"][-1]
     caption["components"].append({"type": "TextLanguage", **{
-        "text" + code: names["text" + code] for code in
-        ["Ru", "Uk", "Eng", "Fr", "Esp", "Pol", "Ge", "Pr", "Ind", "Kr", "Jp", "Ch"]}})
+        "text" + code: own for code, own, _ in LANGUAGES}})
+    return obj
+
+
+def language_menu_button():
+    """Top left of the main menu: the current language's own name, opening the menu."""
+    obj = language_name_button(MENU + "/LanguageMenuButton", (0, 1), (40, -40), (340, 96), MENU)
+    obj["components"][0]["pivot"] = [0, 1]
     return obj
 
 
@@ -434,7 +440,8 @@ def language_button(code, name, hint, pos):
 
 
 def language_panel():
-    """Twelve languages in three columns, each in its own script; back to the main menu."""
+    """Twelve languages in three columns, each in its own script; back to where it was
+    opened from (the main menu or the settings)."""
     buttons = [language_button(code, name, hint, (420 * (i % 3 - 1), 150 - 124 * (i // 3)))
                for i, (code, name, hint) in enumerate(LANGUAGES)]
     obj = panel("LanguagePanel", [
@@ -874,6 +881,8 @@ def settings_panel():
                extra=[{"type": "CrossFadeCanvasGroups", "fromGroup": SETTINGS,
                        "toGroup": WIPE}]),
         back_button(SETTINGS, (-width / 2 + 60, 324)),
+        language_name_button(SETTINGS + "/LanguageButton", (0.5, 0.5), (width / 2 - 230, 324),
+                             (340, 90), SETTINGS),
     ], active=False, dim=0.55)
 
 

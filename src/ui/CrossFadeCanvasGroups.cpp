@@ -19,12 +19,16 @@ void CrossFadeCanvasGroups::Describe(platform::core::TypeBuilder<CrossFadeCanvas
   t.Field("fromGroup", &CrossFadeCanvasGroups::fromGroup)
       .Field("toGroup", &CrossFadeCanvasGroups::toGroup)
       .Field("speed", &CrossFadeCanvasGroups::speed)
+      .Field("returnVia", &CrossFadeCanvasGroups::returnVia)
       .Method<&CrossFadeCanvasGroups::Activate>("Activate");
 }
 
 void CrossFadeCanvasGroups::Activate() {
   CanvasGroup* to = toGroup.Get();
   CanvasGroup* from = fromGroup.Get();
+  if (CrossFadeCanvasGroups* back = returnVia.Get(); back != nullptr && from != nullptr) {
+    back->toGroup = from;
+  }
   // A swap of another button (or of this one) still fading either panel stops here: its
   // end would switch off the panel this swap brings back.
   std::vector<CrossFadeCanvasGroups*> swaps;

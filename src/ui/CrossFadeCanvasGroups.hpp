@@ -24,6 +24,10 @@ class CrossFadeCanvasGroups : public platform::core::Component {
   platform::core::Ref<platform::ui::CanvasGroup> toGroup;
   /// Alpha per second of real time, for both panels.
   float speed = 1;
+  /// The back button of the panel this opens, when it can be opened from more than one
+  /// place (the language menu: from the main menu and from the settings): its toGroup is
+  /// set to the panel this leaves, so back returns where the player came from.
+  platform::core::Ref<CrossFadeCanvasGroups> returnVia;
 
   virtual void Activate();
 

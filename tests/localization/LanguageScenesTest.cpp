@@ -159,6 +159,36 @@ TEST_F(LanguageScenesTest, ChoosingJapaneseByClicksChangesTheLabelsInTheSameScen
   EXPECT_EQ(Label(SCORE).Text(), "合計ポイント: 42");
 }
 
+TEST_F(LanguageScenesTest, TheLanguageMenuOpensFromTheSettingsAndBackLeadsWhereItWasOpened) {
+  ASSERT_TRUE(game.Load("Level1"));
+  game.Seconds(8);
+  auto shown = [this](const char* path) {
+    return game.Scene().FindByPath(path)->ActiveInHierarchy();
+  };
+  ASSERT_TRUE(Click("Canvas/MainMenu/SecondaryRow/MoreButton"));
+  game.Seconds(1.5);
+  ASSERT_TRUE(Click("Canvas/SettingsPanel/LanguageButton"));
+  game.Seconds(1.5);
+  ASSERT_TRUE(Click("Canvas/LanguagePanel/GeButton"));
+  ASSERT_TRUE(Click("Canvas/LanguagePanel/BackButton"));
+  game.Seconds(1.5);
+  EXPECT_TRUE(shown("Canvas/SettingsPanel")) << "back to the settings it was opened from";
+  EXPECT_EQ(Label("Canvas/SettingsPanel/LanguageButton/LanguageButtonCaption").Text(), "Deutsch");
+  EXPECT_FALSE(shown("Canvas/LanguagePanel"));
+  EXPECT_FALSE(shown("Canvas/MainMenu/PlayButton"));
+  ASSERT_TRUE(Click("Canvas/SettingsPanel/BackButton"));
+  game.Seconds(1.5);
+  ASSERT_TRUE(shown("Canvas/MainMenu/PlayButton"));
+
+  // Opened from the main menu again, back leads to the main menu.
+  ASSERT_TRUE(Click("Canvas/MainMenu/LanguageMenuButton"));
+  game.Seconds(1.5);
+  ASSERT_TRUE(Click("Canvas/LanguagePanel/BackButton"));
+  game.Seconds(1.5);
+  EXPECT_TRUE(shown("Canvas/MainMenu/PlayButton"));
+  EXPECT_FALSE(shown("Canvas/SettingsPanel"));
+}
+
 TEST_F(LanguageScenesTest, TheLanguageButtonShowsWithTheMenuAndStopsTakingClicksAtPlay) {
   ASSERT_TRUE(game.Load("Level1"));
   game.Seconds(1);
