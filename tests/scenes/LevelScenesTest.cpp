@@ -416,6 +416,7 @@ TEST_P(LevelScene, PlayStartsTheLevelAndTheAeroplaneTakesOffCleanly) {
 TEST(LevelScenes, TheIslandsSeaIsMovingWaterAtItsSurface) {
   TestGame game{Services::Platform};
   ASSERT_TRUE(game.Load("Level3"));
+  game.Frames(2);
   SceneObject* water = Named(game.Scene(), "Water");
   SceneObject* surface = Named(game.Scene(), "WaterSurface");
   ASSERT_NE(water, nullptr);
