@@ -253,7 +253,6 @@ int RunGame(const Options& given, const GameSetup& game) {
   // A recorded run and its replay read one wall clock: the recording's start, held.
   const std::int64_t startClock =
       given.replay ? replayRun.replay.header.clock : services::WallClock::NowUnixSeconds();
-  if (given.replay || given.record) services::WallClock::SetUnixSeconds(startClock);
 
   std::filesystem::path dataDir = ResolveDataDir(options);
   std::error_code ec;
@@ -314,6 +313,8 @@ int RunGame(const Options& given, const GameSetup& game) {
     // the services' input, pointer step, audio and physics now, the game's players and
     // observers next, the window's renderer when it opens.
     Engine engine(contentDir);  // a fresh process state: clocks at 0
+    // The wall clock lives in the engine's state, so it is held from here on.
+    if (given.replay || given.record) services::WallClock::SetUnixSeconds(startClock);
     prefs::PreferencesStore::SetCurrent(&store);
     SystemLocale::SetPreferred(given.replay ? replayRun.replay.header.locales : PreferredLocales());
     Application::SetPlatform(options.platform);
@@ -463,7 +464,6 @@ int RunGame(const Options& given, const GameSetup& game) {
     }
   }
   store.Save();
-  if (given.replay || given.record) services::WallClock::UseSystemClock();
   if (game.unregisterAll) game.unregisterAll(types, meshes);
   Log::SetFile({});
   return status;

@@ -193,8 +193,24 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSameLinesAndStateAndAChangedOneDoesNot)
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "elsewhere" / "prefs.json"))
       << "a replay plays in a folder of its own";
 
-  // One byte of one frame: its time step, or a key the recording never had.
+  // The replay reads the recorded wall clock: the daily reminder is for the day after it.
   std::string text = Text(file);
+  std::string early = text;
+  const std::size_t clock = early.find("\"clock\":");
+  ASSERT_NE(clock, std::string::npos);
+  early.replace(clock, early.find(',', clock) - clock, "\"clock\":86400");
+  Write(folder.Path() / "early.replay", early);
+  ProgramRun then = RunPaperwing(
+      "--replay " + (folder.Path() / "early.replay").string() + DataDir(folder, "d5"), folder);
+  bool remindedThen = false;
+  for (const std::string& line : then.err) {
+    remindedThen =
+        remindedThen || (line.find("services: notifications: send") != std::string::npos &&
+                         line.find(" for 1970-01-0") != std::string::npos);
+  }
+  EXPECT_TRUE(remindedThen) << "the reminder follows the recorded clock, not today's";
+
+  // One byte of one frame: its time step, or a key the recording never had.
   const std::string step = "{\"dt\":0.016666666666666666}\n";
   const std::size_t at = text.find(step, text.size() / 2);
   ASSERT_NE(at, std::string::npos);
