@@ -11,34 +11,7 @@ namespace pw::localization {
 PW_DEFINE_COMPONENT(TextLanguage)
 
 void TextLanguage::Describe(platform::core::TypeBuilder<TextLanguage>& t) {
-  t.Field("textRu", &TextLanguage::textRu)
-      .Field("textUk", &TextLanguage::textUk)
-      .Field("textEng", &TextLanguage::textEng)
-      .Field("textFr", &TextLanguage::textFr)
-      .Field("textEsp", &TextLanguage::textEsp)
-      .Field("textPol", &TextLanguage::textPol)
-      .Field("textGe", &TextLanguage::textGe)
-      .Field("textPr", &TextLanguage::textPr)
-      .Field("textInd", &TextLanguage::textInd)
-      .Field("textKr", &TextLanguage::textKr)
-      .Field("textJp", &TextLanguage::textJp)
-      .Field("textCh", &TextLanguage::textCh);
-}
-
-const std::string* TextLanguage::Pick(const std::string& code) const {
-  if (code.empty() || code == "Eng") return &textEng;
-  if (code == "Ru") return &textRu;
-  if (code == "Fr") return &textFr;
-  if (code == "Esp") return &textEsp;
-  if (code == "Uk") return &textUk;
-  if (code == "Pol") return &textPol;
-  if (code == "Ch") return &textCh;
-  if (code == "Ge") return &textGe;
-  if (code == "Pr") return &textPr;
-  if (code == "Kr") return &textKr;
-  if (code == "Jp") return &textJp;
-  if (code == "Ind") return &textInd;
-  return nullptr;
+  DescribeTwelveTexts(t);
 }
 
 void TextLanguage::OnStart() {

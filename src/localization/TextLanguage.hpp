@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "localization/TwelveTexts.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
 namespace pw::platform::ui {
@@ -18,28 +19,13 @@ class TextLabel;
 
 namespace pw::localization {
 
-class TextLanguage : public platform::core::Component {
+class TextLanguage : public platform::core::Component, public TwelveTexts {
   PW_COMPONENT(TextLanguage)
  public:
   /// The code read at the last update.
   std::string language;
   /// The label on the same object, found when the component starts.
   platform::core::Ref<platform::ui::TextLabel> text;
-  std::string textRu;
-  std::string textUk;
-  std::string textEng;
-  std::string textFr;
-  std::string textEsp;
-  std::string textPol;
-  std::string textGe;
-  std::string textPr;
-  std::string textInd;
-  std::string textKr;
-  std::string textJp;
-  std::string textCh;
-
-  /// The field a stored code picks, tested in the game's order; nullptr for other codes.
-  const std::string* Pick(const std::string& code) const;
 
   static void Describe(platform::core::TypeBuilder<TextLanguage>& t);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/TwelveTexts.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
 namespace pw::platform::ui {
@@ -20,7 +21,7 @@ class TextLabel;
 
 namespace pw::localization {
 
-class WordsLanguage : public platform::core::Component {
+class WordsLanguage : public platform::core::Component, public TwelveTexts {
   PW_COMPONENT(WordsLanguage)
  public:
   /// The code handed over last ("" before the first time).
@@ -29,21 +30,6 @@ class WordsLanguage : public platform::core::Component {
   platform::core::SceneCalls onLanguage;
   /// The labels that show the words (besides one on this object), for their language hint.
   std::vector<platform::core::Ref<platform::ui::TextLabel>> labels;
-  std::string textRu;
-  std::string textUk;
-  std::string textEng;
-  std::string textFr;
-  std::string textEsp;
-  std::string textPol;
-  std::string textGe;
-  std::string textPr;
-  std::string textInd;
-  std::string textKr;
-  std::string textJp;
-  std::string textCh;
-
-  /// The words a stored code picks, tested in the game's order; nullptr for other codes.
-  const std::string* Pick(const std::string& code) const;
 
   static void Describe(platform::core::TypeBuilder<WordsLanguage>& t);
 
