@@ -33,7 +33,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from level_ui import (MENU, NAVY_SOLID, SERVICE_PREFABS, TILT_HINT, TITLE,  # noqa: E402
                       button, call, level_canvas, sound_volumes_component, text,
                       with_button_sounds)
-from translations import translate  # noqa: E402
+from translations import panel_words_object, translate  # noqa: E402
 from terrain import Terrain  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -102,6 +102,7 @@ UNTRANSLATED_LABELS = []
 
 
 def write_scene(name, objects):
+    objects = objects + [panel_words_object()]
     translate(objects, name, UNTRANSLATED_LABELS)
     path = os.path.join(SCENES, name + ".json")
     with open(path, "w", encoding="utf-8") as f:

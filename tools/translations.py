@@ -342,6 +342,73 @@ TRANSLATIONS = {
 }
 
 
+# The words of the platform's own panels (the ad card, the leaderboard card, the toasts):
+# the panels write them in English, and every scene carries them in its PanelWords
+# (PanelWordsLanguage), which the panels ask. "{}" is where a panel puts its number.
+# The ad card's "AD" badge stays as it is, like a sign.
+PANEL_WORDS = {
+    "Advertisement": _t("Реклама", "Реклама", "Publicité", "Anuncio", "Reklama", "Werbung",
+                        "Anúncio", "विज्ञापन", "광고", "広告", "广告"),
+    "Paperwing Premium Skies": _t(
+        "Paperwing: Премиум-небо", "Paperwing: Преміум-небо", "Paperwing Ciel Premium",
+        "Paperwing Cielos Premium", "Paperwing Niebo Premium", "Paperwing Premium-Himmel",
+        "Paperwing Céus Premium", "Paperwing प्रीमियम आसमान", "Paperwing 프리미엄 하늘",
+        "Paperwing プレミアムスカイ", "Paperwing 高级天空"),
+    "Brighter clouds, longer trails. Click to learn more!": _t(
+        "Ярче облака, длиннее следы. Нажмите и узнайте!",
+        "Яскравіші хмари, довші сліди. Натисніть!",
+        "Nuages plus vifs, traînées plus longues. Cliquez !",
+        "Nubes más vivas, estelas más largas. ¡Pulsa aquí!",
+        "Jaśniejsze chmury, dłuższe smugi. Kliknij!",
+        "Hellere Wolken, längere Streifen. Klick für mehr!",
+        "Nuvens mais vivas, rastros mais longos. Clique!",
+        "चमकीले बादल, लंबी धारियाँ। और जानने को क्लिक करें!",
+        "더 밝은 구름, 더 긴 비행운. 클릭해서 알아보세요!",
+        "明るい雲、長い飛行機雲。クリックで詳しく！",
+        "更亮的云，更长的尾迹。点击了解更多！"),
+    "Reward in {} s": _t("Награда через {} с", "Нагорода через {} с", "Récompense dans {} s",
+                         "Recompensa en {} s", "Nagroda za {} s", "Belohnung in {} s",
+                         "Recompensa em {} s", "{} सेकंड में इनाम", "{}초 후 보상",
+                         "あと{}秒で報酬", "{} 秒后获得奖励"),
+    "Reward earned!": _t("Награда получена!", "Нагороду отримано!", "Récompense gagnée !",
+                         "¡Recompensa obtenida!", "Nagroda zdobyta!", "Belohnung erhalten!",
+                         "Recompensa ganha!", "इनाम मिल गया!", "보상 획득!", "報酬を獲得！",
+                         "已获得奖励！"),
+    # On a 240-wide button beside its icon: German says "done".
+    "CLOSE": _t("ЗАКРЫТЬ", "ЗАКРИТИ", "FERMER", "CERRAR", "ZAMKNIJ", "FERTIG", "FECHAR",
+                "बंद करें", "닫기", "閉じる", "关闭"),
+    "Leaderboard": _t("Таблица лидеров", "Таблиця лідерів", "Classement", "Clasificación",
+                      "Ranking", "Bestenliste", "Classificação", "लीडरबोर्ड", "리더보드",
+                      "ランキング", "排行榜"),
+    "No scores yet: collect some spheres!": _t(
+        "Пока нет результатов: соберите сферы!", "Ще немає результатів: зберіть сфери!",
+        "Pas encore de score : ramassez des sphères !", "Aún no hay puntos: ¡recoge esferas!",
+        "Brak wyników: zbierz kilka kul!", "Noch keine Punkte: sammle Kugeln!",
+        "Ainda sem pontos: colete esferas!", "अभी कोई स्कोर नहीं: कुछ गोले इकट्ठा करें!",
+        "아직 점수가 없어요: 구체를 모아 보세요!", "まだスコアがありません。球を集めよう！",
+        "还没有分数：去收集球体吧！"),
+    "Invitation copied to the clipboard": _t(
+        "Приглашение скопировано в буфер обмена", "Запрошення скопійовано в буфер обміну",
+        "Invitation copiée dans le presse-papiers", "Invitación copiada al portapapeles",
+        "Zaproszenie skopiowane do schowka", "Einladung in die Zwischenablage kopiert",
+        "Convite copiado para a área de transferência", "निमंत्रण क्लिपबोर्ड पर कॉपी हो गया",
+        "초대장이 클립보드에 복사되었습니다", "招待をクリップボードにコピーしました",
+        "邀请已复制到剪贴板"),
+}
+
+
+def panel_words_object():
+    """The scene's PanelWords: one PanelWord for each of PANEL_WORDS, and the
+    PanelWordsLanguage that hands them to the platform's panels."""
+    comps = [{"type": "PanelWordsLanguage"}]
+    for english, words in PANEL_WORDS.items():
+        comp = {"type": "PanelWord", "english": english}
+        for code in FIELDS:
+            comp["text" + code] = english if code == "Eng" else words[code]
+        comps.append(comp)
+    return {"name": "PanelWords", "components": comps}
+
+
 def _pattern(key):
     """A key with {n} as a regular expression that reads the number."""
     return re.compile("^" + re.escape(key).replace(r"\{n\}", r"(\d+)") + "$")

@@ -3,6 +3,7 @@
 
 #include "localization/LanguageButton.hpp"
 #include "localization/LocalizationManager.hpp"
+#include "localization/PanelWordsLanguage.hpp"
 #include "localization/TextLanguage.hpp"
 #include "localization/TotalSpheres.hpp"
 #include "localization/WordsLanguage.hpp"
@@ -11,8 +12,9 @@
 namespace pw::localization {
 
 namespace {
-using Types = platform::core::TypeList<LanguageButton, LocalizationManager, TextLanguage,
-                                       TotalSpheres, WordsLanguage>;
+using Types =
+    platform::core::TypeList<LanguageButton, LocalizationManager, PanelWord, PanelWordsLanguage,
+                             TextLanguage, TotalSpheres, WordsLanguage>;
 }
 
 void RegisterLocalizationTypes(platform::core::TypeRegistry& registry) {

@@ -16,6 +16,7 @@
 #include "platform/services/WallClock.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/PointerRouter.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "services/InAppReview.hpp"
 #include "services/Notification.hpp"
 #include "services/ShareButton.hpp"
@@ -215,6 +216,45 @@ TEST_F(LevelMenuServicesTest, TheLeaderboardButtonShowsTheLifetimeSpheresAndEscC
   EXPECT_TRUE(Click("LeaderboardCloseButton"));
   game.Frames(1);
   EXPECT_EQ(game.Scene().FindFirst<LeaderboardCard>(), nullptr);
+}
+
+TEST_F(LevelMenuServicesTest, TheStandInPanelsSpeakTheStoredLanguage) {
+  auto label = [this](const char* name) -> const platform::ui::TextLabel& {
+    SceneObject* o = game.Scene().Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    static const platform::ui::TextLabel none;
+    return o != nullptr && o->GetComponent<platform::ui::TextLabel>()
+               ? *o->GetComponent<platform::ui::TextLabel>()
+               : none;
+  };
+  PreferencesStore::Current().SetString("Language", "Ge");
+  ASSERT_TRUE(Click("Canvas/MainMenu/ScoreText/WatchAdButton"));
+  EXPECT_EQ(label("AdTitle").Text(), "Werbung");
+  EXPECT_EQ(label("AdTitle").language, "de");
+  EXPECT_EQ(label("AdCountdown").Text(), "Belohnung in 5 s");
+  EXPECT_EQ(label("AdBadgeLabel").Text(), "AD");
+  game.Seconds(5.1);
+  EXPECT_EQ(label("AdCountdown").Text(), "Belohnung erhalten!");
+  EXPECT_EQ(label("AdCloseButtonCaption").Text(), "FERTIG");
+  ASSERT_TRUE(Click("AdCloseButton"));
+  game.Frames(2);
+
+  PreferencesStore::Current().SetString("Language", "Jp");
+  ASSERT_TRUE(Click("Canvas/MainMenu/SecondaryRow/LeaderboardButton"));
+  EXPECT_EQ(label("LeaderboardTitle").Text(), "ランキング");
+  EXPECT_EQ(label("LeaderboardTitle").language, "ja");
+  ASSERT_TRUE(Click("LeaderboardCloseButton"));
+  game.Frames(1);
+  platform::services::Services::Current()->ShowToast("Invitation copied to the clipboard");
+  EXPECT_EQ(label("ToastText").Text(), "招待をクリップボードにコピーしました");
+  game.Seconds(4);
+  // Words the game has no entry for, and a code outside the twelve, stay as written.
+  platform::services::Services::Current()->ShowToast("Saved");
+  EXPECT_EQ(label("ToastText").Text(), "Saved");
+  game.Seconds(4);
+  PreferencesStore::Current().SetString("Language", "xx");
+  platform::services::Services::Current()->ShowToast("Invitation copied to the clipboard");
+  EXPECT_EQ(label("ToastText").Text(), "Invitation copied to the clipboard");
 }
 
 TEST_F(LevelMenuServicesTest, TheWatchAdControlShowsTheStandInCardThroughToItsReward) {

@@ -8,6 +8,8 @@
 #include "platform/input/VirtualInput.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/PanelWords.hpp"
+#include "platform/ui/TextLabel.hpp"
 
 namespace pw::platform::services {
 
@@ -69,11 +71,20 @@ void AdCard::ShowRemaining() {
   if (whole == _shownSeconds) return;
   _shownSeconds = whole;
   if (countdownText) {
-    countdownText->SetText(whole > 0 ? "Reward in " + std::to_string(whole) + " s"
-                                     : "Reward earned!");
+    if (whole > 0) {
+      ui::ShowPanelWords(*countdownText, "Reward in {} s", std::to_string(whole));
+    } else {
+      ui::ShowPanelWords(*countdownText, "Reward earned!");
+    }
   }
   if (closeButton) closeButton->interactable = whole <= 0;
-  if (closeCaption) closeCaption->SetText(whole > 0 ? std::to_string(whole) : "CLOSE");
+  if (closeCaption) {
+    if (whole > 0) {
+      closeCaption->SetText(std::to_string(whole));
+    } else {
+      ui::ShowPanelWords(*closeCaption, "CLOSE");
+    }
+  }
 }
 
 void AdCard::ClickBody() {
@@ -105,7 +116,11 @@ void LeaderboardCard::SetContents(const std::string& player, const std::vector<s
   if (rowsText) {
     std::string text;
     for (const std::string& row : rows) text += (text.empty() ? "" : "\n") + row;
-    rowsText->SetText(text.empty() ? "No scores yet: collect some spheres!" : text);
+    if (text.empty()) {
+      ui::ShowPanelWords(*rowsText, "No scores yet: collect some spheres!");
+    } else {
+      rowsText->SetText(text);
+    }
   }
   if (closeButton) {
     Ref<LeaderboardCard> self(this);
@@ -127,7 +142,7 @@ void LeaderboardCard::OnUpdate() {
 
 void Toast::SetMessage(const std::string& text) {
   _message = text;
-  if (messageText) messageText->SetText(text);
+  if (messageText) ui::ShowPanelWords(*messageText, text);
 }
 
 void Toast::OnUpdate() {

@@ -5,6 +5,7 @@
 #include "platform/services/RecordingServices.hpp"
 #include "platform/services/ServiceCards.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/PanelWords.hpp"
 
 namespace pw::platform::services {
 
@@ -53,8 +54,11 @@ core::SceneObject* Services::ShowOnCanvas(std::string_view prefab) {
     Log::Warning("services: no canvas in the scene to show " + std::string(prefab) + " on");
     return nullptr;
   }
-  return _engine.Loader().InstantiatePrefab(*scene, prefab, {0, 0, 0}, math::QUAT_IDENTITY,
-                                            &canvas->Owner());
+  core::SceneObject* shown = _engine.Loader().InstantiatePrefab(
+      *scene, prefab, {0, 0, 0}, math::QUAT_IDENTITY, &canvas->Owner());
+  // The panel's words in the player's language.
+  if (shown != nullptr) ui::TranslatePanel(*shown);
+  return shown;
 }
 
 void Services::ShowToast(const std::string& text) {
