@@ -345,15 +345,11 @@ TRANSLATIONS = {
 # The words of the platform's own panels (the ad card, the leaderboard card, the toasts):
 # the panels write them in English, and every scene carries them in its PanelWords
 # (PanelWordsLanguage), which the panels ask. "{}" is where a panel puts its number.
-# The ad card's "AD" badge stays as it is, like a sign.
+# The ad card's "AD" badge stays as it is, like a sign, and so does the advertised
+# product's name ("Paperwing Premium Skies"), as an advertiser writes it.
 PANEL_WORDS = {
     "Advertisement": _t("Реклама", "Реклама", "Publicité", "Anuncio", "Reklama", "Werbung",
                         "Anúncio", "विज्ञापन", "광고", "広告", "广告"),
-    "Paperwing Premium Skies": _t(
-        "Paperwing: Премиум-небо", "Paperwing: Преміум-небо", "Paperwing Ciel Premium",
-        "Paperwing Cielos Premium", "Paperwing Niebo Premium", "Paperwing Premium-Himmel",
-        "Paperwing Céus Premium", "Paperwing प्रीमियम आसमान", "Paperwing 프리미엄 하늘",
-        "Paperwing プレミアムスカイ", "Paperwing 高级天空"),
     "Brighter clouds, longer trails. Click to learn more!": _t(
         "Ярче облака, длиннее следы. Нажмите и узнайте!",
         "Яскравіші хмари, довші сліди. Натисніть!",
