@@ -3,14 +3,15 @@
 # under Xvfb at 1280x720, three times, and the median of each figure:
 #   - the time from launch to the first picture (the blank one shown as the window opens)
 #     and to the first frame of the scene (the game's log lines say when);
-#   - frames a second in Level1's menu (2 to 8 s after launch, no one pressing Play);
+#   - frames a second in the level's menu (2 to 8 s after launch, no one pressing Play);
 #   - frames a second in flight (the autopilot, the 20 s after take-off + 1 s), with the
 #     99th percentile frame;
 #   - CPU seconds the whole process (the game and the renderer's threads) burns in those
 #     20 s of flight;
 #   - the peak memory (the largest resident set of the flight run).
 #
-#   bench/peers.sh                      # build/release/paperwing, 3 runs
+#   bench/peers.sh                      # build/release/paperwing, Level1, 3 runs
+#   bench/peers.sh --level 3            # Level3 (1, 2 or 3)
 #   bench/peers.sh --build build/dev --runs 1 --memory
 #
 # --memory also lists what the resident memory is made of in flight (Mesa's libraries
@@ -25,16 +26,22 @@ build="$here/build/release"
 runs=3
 memory=0
 size=1280x720
+level=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$(cd "$2" && pwd); shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --size) size=$2; shift 2 ;;
+    --level) level=$2; shift 2 ;;
     --memory) memory=1; shift ;;
-    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "peers.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
   esac
 done
+case "$level" in
+  1|2|3) ;;
+  *) echo "peers.sh: --level takes 1, 2 or 3, not '$level'" >&2; exit 2 ;;
+esac
 game="$build/paperwing"
 [ -x "$game" ] || { echo "peers.sh: no program at $game (cmake --build --preset release)" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "peers.sh: Xvfb is not installed (package xvfb)" >&2; exit 2; }
@@ -54,11 +61,12 @@ read -r -t 10 display <&3 || { echo "peers.sh: Xvfb did not start" >&2; exit 1; 
 exec 3>&-
 
 DISPLAY=":$display" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null GAME="$game" RUNS="$runs" WORK="$work" \
-  MEMORY="$memory" SIZE="$size" python3 - <<'EOF'
+  MEMORY="$memory" SIZE="$size" LEVEL="$level" python3 - <<'EOF'
 import json, os, re, statistics, subprocess, sys, threading, time
 
 game, runs, work = os.environ["GAME"], int(os.environ["RUNS"]), os.environ["WORK"]
 size = os.environ["SIZE"]
+level = os.environ["LEVEL"]
 TICK = os.sysconf("SC_CLK_TCK")
 
 def cpu_seconds(pid):
@@ -98,7 +106,7 @@ def window_stats(frames, t0, t1):
 def run(autopilot, seconds, index):
     data = os.path.join(work, f"data-{index}-{int(autopilot)}")
     times = os.path.join(work, f"frames-{index}-{int(autopilot)}.txt")
-    args = [game, "--data-dir", data, "--level", "1", "--size", size, "--seed", str(7 + index),
+    args = [game, "--data-dir", data, "--level", level, "--size", size, "--seed", str(7 + index),
             "--seconds", str(seconds), "--events", "--frame-times", times]
     if autopilot:
         args.append("--autopilot")
@@ -167,7 +175,7 @@ def med(values):
     values = [v for v in values if v is not None]
     return statistics.median(values) if values else float("nan")
 
-print(f"\nmedians of {runs} at {size} ({os.cpu_count()} CPUs):")
+print(f"\nmedians of {runs} in Level{level} at {size} ({os.cpu_count()} CPUs):")
 print(f"  first picture    {med([m['first_picture_s'] for m, _ in results] + [f['first_picture_s'] for _, f in results]):.3f} s after launch (blank)")
 print(f"  first frame      {med([m['first_frame_s'] for m, _ in results] + [f['first_frame_s'] for _, f in results]):.3f} s after launch (the scene)")
 print(f"  menu             {med([m['menu_fps'] for m, _ in results]):.1f} fps")

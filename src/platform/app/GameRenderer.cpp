@@ -13,6 +13,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Screen.hpp"
+#include "platform/render/gl/PassProbe.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace pw::platform::app {
@@ -85,6 +86,7 @@ void GameRenderer::Init() {
 }
 
 void GameRenderer::Render(core::Scene& scene) {
+  render::gl::PassProbe::Mark("game");
   _stats = FrameStats{};
   double submitStart = 0;
   if (render::Camera* camera = render::Camera::Main()) {
@@ -98,6 +100,7 @@ void GameRenderer::Render(core::Scene& scene) {
       _scene.Draw(scene, *camera, w, h);
       _stats.submitSeconds += ThreadCpuSeconds() - submitStart;
       _stats.drawCalls += _scene.Stats().drawCalls;
+      _stats.triangles = _scene.Stats().triangles;
     } else {
       const float k = _post.SceneColorScale();
       const math::Vec4& c = camera->clearColor;
@@ -118,6 +121,7 @@ void GameRenderer::Render(core::Scene& scene) {
     _stats.submitSeconds += ThreadCpuSeconds() - submitStart;
     _stats.drawCalls += _canvas.Stats().drawCalls;
   }
+  render::gl::PassProbe::Mark("canvas");
 }
 
 void GameRenderer::SceneUnloading(core::Scene& /*scene*/) {

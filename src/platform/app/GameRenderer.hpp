@@ -31,6 +31,8 @@ class GameRenderer : public render::RenderSystem {
   struct FrameStats {
     /// The scene's and the canvas's draw calls (the post chain's passes not counted).
     int drawCalls = 0;
+    /// The 3D view's triangles.
+    int triangles = 0;
     int postPasses = 0;
     /// CPU seconds of this thread spent in the scene and canvas draw calls: the game's
     /// submission, without the GPU (or software rasteriser) catching up.

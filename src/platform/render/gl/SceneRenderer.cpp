@@ -19,6 +19,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/WaterSurface.hpp"
+#include "platform/render/gl/PassProbe.hpp"
 #include "platform/render/gl/SceneShaders.hpp"
 #include "platform/render/gl/detail/FrameLight.hpp"
 
@@ -304,6 +305,7 @@ void SceneRenderer::Draw(core::Scene& scene, const Camera& camera, int width, in
   // Nothing casting in the square: the plain programs, no map drawn or read.
   light.shadows = light.shadows && !_casterBatches.empty();
   if (light.shadows) DrawShadowMap(light);
+  PassProbe::Mark("shadow map");
 
   glDepthMask(GL_TRUE);
   glClearColor(light.horizon.x, light.horizon.y, light.horizon.z, 1);
@@ -321,6 +323,7 @@ void SceneRenderer::Draw(core::Scene& scene, const Camera& camera, int width, in
 
   DrawBatches(light);
   DrawTrails(scene, light);
+  PassProbe::Mark("trails");
 
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -582,6 +585,7 @@ void SceneRenderer::DrawBatches(const FrameLight& light) {
   for (const Batch& b : _batches) {
     if (!b.blended) draw(b);
   }
+  PassProbe::Mark("meshes");
   if (!_terrainRenderers.empty()) {
     const GlProgram& ground = UseMeshProgram(GROUND, light);
     glUniform3f(ground.Uniform("uDetailScale"), 1.0f / DETAIL_FINE_TILE, 1.0f / DETAIL_COARSE_TILE,
@@ -594,8 +598,11 @@ void SceneRenderer::DrawBatches(const FrameLight& light) {
       DrawTerrainAt(*_terrainRenderers[i], i, light);
     }
   }
+  PassProbe::Mark("ground");
   DrawSeas(light);
+  PassProbe::Mark("sea");
   DrawSky(light);
+  PassProbe::Mark("sky");
 
   textureAlpha = UseMeshProgram(PLAIN, light).Uniform("uTextureAlpha");
   glEnable(GL_BLEND);
@@ -606,6 +613,7 @@ void SceneRenderer::DrawBatches(const FrameLight& light) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  PassProbe::Mark("see-through");
 }
 
 void SceneRenderer::DrawSeas(const FrameLight& light) {

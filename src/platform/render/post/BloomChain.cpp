@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/gl/PassProbe.hpp"
+
 namespace pw::platform::render::post {
 
 namespace {
@@ -177,6 +179,7 @@ GLuint BloomChain::Run(GLuint sceneTexture, int sceneWidth, int sceneHeight, flo
   glUniform1f(_brightDecode, sceneDecode);
   glBindTexture(GL_TEXTURE_2D, sceneTexture);
   triangle.Draw();
+  gl::PassProbe::Mark("bloom bright");
 
   _downsample.Use();
   for (int i = 1; i < _levels; ++i) {
@@ -186,6 +189,7 @@ GLuint BloomChain::Run(GLuint sceneTexture, int sceneWidth, int sceneHeight, flo
     glBindTexture(GL_TEXTURE_2D, from.Texture());
     triangle.Draw();
   }
+  gl::PassProbe::Mark("bloom down");
   if (_levels == 1) return _down[0].Texture();
 
   _upsample.Use();
@@ -202,6 +206,7 @@ GLuint BloomChain::Run(GLuint sceneTexture, int sceneWidth, int sceneHeight, flo
     triangle.Draw();
     from = &to;
   }
+  gl::PassProbe::Mark("bloom up");
   return _up[0].Texture();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/render/QualitySettings.hpp"
+#include "platform/render/gl/PassProbe.hpp"
 
 namespace pw::platform::render::post {
 
@@ -112,7 +113,9 @@ void PostChain::Finish(const PostSettings& settings, int screenWidth, int screen
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
   _final.Draw(_scene.Texture(), _decode, glow, settings, _triangle);
+  gl::PassProbe::Mark("final");
   if (settings.noiseEnabled) _scratches.Draw(settings, screenWidth, screenHeight, _triangle);
+  gl::PassProbe::Mark("scratches");
 
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
