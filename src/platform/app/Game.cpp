@@ -329,13 +329,20 @@ int RunGame(const Options& given, const GameSetup& game) {
         engine, game.systems
                     ? game.systems(GameRun{options, engine, services, events ? &*events : nullptr})
                     : GameSystems{});
+    // The lists come before the window, whose sound and renderer start making the clips
+    // and textures they name on worker threads while the window opens.
+    if (Result<void> listed = engine.LoadBuildList();
+        !listed.ok() || !(listed = LoadContentLists(contentDir)).ok()) {
+      Log::Error(listed.Error());
+      status = EXIT_BAD_USAGE_OR_CONTENT;
+    }
     // The window opens before the first scene loads, so the scene starts with the
     // window's screen size and the renderer sees the load.
     std::optional<WindowedRunner> window;
     std::unique_ptr<ReplayRecorder> recorder;
     std::optional<ReplaySource> replaySource;
     std::optional<SourceAdded> replayAdded;  // taken out before the source goes
-    if (!options.headless) {
+    if (status == EXIT_OK && !options.headless) {
       window.emplace(engine, services);
       if (given.replay) {
         // Watching a replay: its steps, its inputs after the window's (muted) devices.
@@ -353,7 +360,7 @@ int RunGame(const Options& given, const GameSetup& game) {
         ApplyScreen(replayRun.replay.header.screen);
         replayAdded.emplace(services.Input(), *replaySource);
       }
-    } else if (given.replay) {
+    } else if (status == EXIT_OK && given.replay) {
       // Where the window's devices would be, after a script's.
       ApplyScreen(replayRun.replay.header.screen);
       replaySource.emplace(engine, replayRun.replay);
@@ -395,12 +402,8 @@ int RunGame(const Options& given, const GameSetup& game) {
     // A replay is its own recording: a save it asks for (its recorded click) is dropped.
     if (replaySource) RunRecording::SetAvailable(true);
     if (status == EXIT_OK) {
-      Result<void> started = engine.LoadBuildList();
-      if (started.ok()) started = LoadContentLists(contentDir);
-      if (started.ok()) {
-        started = options.scene ? engine.LoadSceneNow(*options.scene)
-                                : engine.LoadSceneNow(options.level.value_or(0));
-      }
+      Result<void> started = options.scene ? engine.LoadSceneNow(*options.scene)
+                                           : engine.LoadSceneNow(options.level.value_or(0));
       if (!started.ok()) {
         Log::Error(started.Error());
         status = EXIT_BAD_USAGE_OR_CONTENT;

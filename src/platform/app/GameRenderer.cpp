@@ -9,6 +9,7 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/app/Game.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/QualitySettings.hpp"
@@ -122,10 +123,22 @@ void GameRenderer::Render(core::Scene& scene) {
     _stats.drawCalls += _canvas.Stats().drawCalls;
   }
   render::gl::PassProbe::Mark("canvas");
+  if (_loadBegan) {
+    _drawnLoad = DrawnLoad{scene.Name(), *_loadBegan};
+    _loadBegan.reset();
+  }
 }
 
 void GameRenderer::SceneUnloading(core::Scene& /*scene*/) {
   _scene.SceneUnloaded();
+  _loadBegan = SecondsSinceLaunch();
+  _drawnLoad.reset();
+}
+
+std::optional<GameRenderer::DrawnLoad> GameRenderer::TakeDrawnLoad() {
+  std::optional<DrawnLoad> taken = std::move(_drawnLoad);
+  _drawnLoad.reset();
+  return taken;
 }
 
 void GameRenderer::Resized() {

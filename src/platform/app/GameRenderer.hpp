@@ -14,6 +14,7 @@
 // Main thread, with the window's context current; destroy it before the window.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/app/UiTextures.hpp"
@@ -63,6 +64,15 @@ class GameRenderer : public render::RenderSystem {
   bool SwapWaitsForDisplay() const { return _swapWaits; }
   const FrameStats& LastFrame() const { return _stats; }
 
+  /// A scene load that has since drawn its first frame: the scene's name and the seconds
+  /// since launch at which the load began (the old scene unloading). Taken once, after the
+  /// frame is shown; nothing for the first scene of the run, which has no scene before it.
+  struct DrawnLoad {
+    std::string scene;
+    double began = 0;
+  };
+  std::optional<DrawnLoad> TakeDrawnLoad();
+
   /// Benchmarks' bare frame when false: the 3D view is only cleared, the post chain runs
   /// as usual, and no canvas is drawn.
   bool drawContent = true;
@@ -93,6 +103,9 @@ class GameRenderer : public render::RenderSystem {
   /// Set while the renderer writes the Screen's size itself (after a resize).
   bool _writingScreen = false;
   FrameStats _stats;
+  /// When the last load began (seconds since launch), until its first frame is drawn.
+  std::optional<double> _loadBegan;
+  std::optional<DrawnLoad> _drawnLoad;
 };
 
 }  // namespace pw::platform::app

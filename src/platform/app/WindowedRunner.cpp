@@ -137,11 +137,9 @@ void WindowedRunner::OpenSound() {
     Log::Info("sound: " + mixer.Error() + "; the game plays without sound");
     return;
   }
-  char made[32];
-  std::snprintf(made, sizeof made, "%.1f", (*mixer)->ClipsMilliseconds());
   Log::Info("sound: " + std::to_string((*mixer)->DeviceRate()) + " Hz, " +
-            std::to_string((*mixer)->DeviceChannels()) + " channels; the clips made in " + made +
-            " ms");
+            std::to_string((*mixer)->DeviceChannels()) +
+            " channels; the clips are made on a worker thread");
   _services.Audio().SetBackend(std::move(*mixer));
 }
 
@@ -185,6 +183,12 @@ int WindowedRunner::Run(const Options& options) {
       std::snprintf(line, sizeof line,
                     "window: first frame of the scene shown %.0f ms after launch",
                     sinceLaunch * 1e3);
+      Log::Info(line);
+    }
+    if (std::optional<GameRenderer::DrawnLoad> load = _renderer->TakeDrawnLoad()) {
+      char line[160];
+      std::snprintf(line, sizeof line, "window: %s loaded and its first frame shown in %.0f ms",
+                    load->scene.c_str(), (sinceLaunch - load->began) * 1e3);
       Log::Info(line);
     }
     if (frameTimes) std::fprintf(frameTimes.get(), "%.4f %.3f\n", sinceLaunch, ms);

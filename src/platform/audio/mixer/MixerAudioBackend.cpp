@@ -9,8 +9,12 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClips.hpp"
@@ -76,12 +80,30 @@ struct Channel {
   int distance = -1;
 };
 
+/// A voice whose clip the worker has not made yet: it starts when the clip is there.
+struct WaitingVoice {
+  VoiceId voice = 0;
+  AudioClipPtr clip;
+  VoiceSettings settings;
+  bool paused = false;
+};
+
 }  // namespace
 
 struct MixerAudioBackend::Impl {
   int rate = 0;
   int deviceChannels = 2;
+  /// Written by the worker before `made`, read by the main thread after it.
   double clipsMilliseconds = 0;
+  /// The clips list's clips, made on a worker thread while the window opens and the first
+  /// scene loads. The worker writes `ahead` and then `made`; the main thread reads `ahead`
+  /// only once `made` is set (or the worker is joined).
+  std::thread maker;
+  std::atomic<bool> made{false};
+  std::vector<std::pair<AudioClipPtr, Pcm>> ahead;
+  /// What the worker makes (main thread's copy, to know a clip is coming).
+  std::unordered_set<const AudioClip*> coming;
+  std::vector<WaitingVoice> waiting;
   std::vector<Uint8> carrierBytes;
   Mix_Chunk* carrier = nullptr;
   std::array<Channel, CHANNELS> channels{};
@@ -97,8 +119,54 @@ struct MixerAudioBackend::Impl {
   math::Quat listenerRotation{1, 0, 0, 0};
   bool warnedFull = false;
 
+  /// Takes the worker's clips once it is done (with `wait`, waits for it first); the
+  /// voices that waited for them start.
+  void Collect(bool wait) {
+    if (!maker.joinable()) return;
+    if (!wait && !made.load(std::memory_order_acquire)) return;
+    maker.join();
+    for (auto& [clip, samples] : ahead) {
+      const AudioClip* key = clip.get();
+      pcm.emplace(key, std::make_pair(std::move(clip), std::move(samples)));
+    }
+    ahead.clear();
+    coming.clear();
+    char line[64];
+    std::snprintf(line, sizeof line, "sound: the clips made in %.1f ms", clipsMilliseconds);
+    core::Log::Info(line);
+    std::vector<WaitingVoice> starting = std::move(waiting);
+    waiting.clear();
+    for (WaitingVoice& w : starting) {
+      const int index = Start(w.clip, w.settings, false);
+      if (index < 0) continue;
+      Channel& c = channels[static_cast<std::size_t>(index)];
+      c.voice = w.voice;
+      voices[w.voice] = index;
+      if (w.paused) {
+        c.paused = true;
+        Mix_Pause(index);
+      }
+    }
+  }
+
+  /// Whether the worker is still making this clip.
+  bool Coming(const AudioClipPtr& clip) const {
+    return maker.joinable() && coming.count(clip.get()) != 0;
+  }
+
+  WaitingVoice* Waiting(VoiceId voice) {
+    for (WaitingVoice& w : waiting) {
+      if (w.voice == voice) return &w;
+    }
+    return nullptr;
+  }
+
   const Pcm& PcmOf(const AudioClipPtr& clip) {
     auto it = pcm.find(clip.get());
+    if (it == pcm.end() && Coming(clip)) {
+      Collect(true);  // the one-shot's start waits for the worker
+      it = pcm.find(clip.get());
+    }
     if (it == pcm.end()) {
       if (!clip->file.empty())
         core::Log::Info("sound: the clip \"" + clip->name +
@@ -164,10 +232,12 @@ struct MixerAudioBackend::Impl {
 
   /// Starts a channel on the clip; -1 when there is none free.
   int Start(const AudioClipPtr& clip, const VoiceSettings& settings, bool oneShot) {
-    const int index = FreeChannel();
-    if (index < 0) return -1;
+    // The samples first: waiting for the worker may start the voices that waited, and
+    // they take channels.
     const Pcm& samples = PcmOf(clip);
     if (samples.samples.empty()) return -1;
+    const int index = FreeChannel();
+    if (index < 0) return -1;
     Channel& c = channels[static_cast<std::size_t>(index)];
     c = Channel{};
     c.busy = true;
@@ -236,16 +306,34 @@ core::Result<std::unique_ptr<MixerAudioBackend>> MixerAudioBackend::Open(bool ac
   impl->carrierBytes.assign(static_cast<std::size_t>(1024 * channels) * sizeof(std::int16_t), 0);
   impl->carrier =
       Mix_QuickLoad_RAW(impl->carrierBytes.data(), static_cast<Uint32>(impl->carrierBytes.size()));
-  const auto started = std::chrono::steady_clock::now();
-  for (const AudioClipPtr& clip : AudioClips::All()) impl->PcmOf(clip);
-  impl->clipsMilliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  // The clips are made on a worker thread, so the window shows the scene without waiting
+  // for them; a voice whose clip is not made yet starts when it is (the menu music a
+  // moment late), a one-shot waits for it.
+  std::vector<AudioClipPtr> clips;
+  for (const AudioClipPtr& clip : AudioClips::All()) {
+    if (clip->file.empty() && impl->coming.insert(clip.get()).second) clips.push_back(clip);
+  }
+  if (!clips.empty()) {
+    Impl* shared = impl.get();
+    impl->maker = std::thread([shared, clips = std::move(clips)] {
+      const auto started = std::chrono::steady_clock::now();
+      std::vector<std::pair<AudioClipPtr, Pcm>> made;
+      made.reserve(clips.size());
+      for (const AudioClipPtr& clip : clips) made.emplace_back(clip, Synth::Make(*clip));
+      shared->ahead = std::move(made);
+      shared->clipsMilliseconds =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+              .count();
+      shared->made.store(true, std::memory_order_release);
+    });
+  }
   return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(impl)));
 }
 
 MixerAudioBackend::MixerAudioBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
+  if (_impl->maker.joinable()) _impl->maker.join();
   Mix_HaltChannel(-1);
   Mix_FreeChunk(_impl->carrier);
   Mix_CloseAudio();
@@ -254,6 +342,11 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 void MixerAudioBackend::StartVoice(VoiceId voice, const AudioClipPtr& clip,
                                    const VoiceSettings& settings) {
+  _impl->Collect(false);
+  if (_impl->Coming(clip)) {
+    _impl->waiting.push_back({voice, clip, settings, false});
+    return;
+  }
   const int index = _impl->Start(clip, settings, false);
   if (index < 0) return;
   _impl->channels[static_cast<std::size_t>(index)].voice = voice;
@@ -261,6 +354,10 @@ void MixerAudioBackend::StartVoice(VoiceId voice, const AudioClipPtr& clip,
 }
 
 void MixerAudioBackend::PauseVoice(VoiceId voice, bool paused) {
+  if (WaitingVoice* w = _impl->Waiting(voice)) {
+    w->paused = paused;
+    return;
+  }
   auto it = _impl->voices.find(voice);
   if (it == _impl->voices.end()) return;
   Channel& c = _impl->channels[static_cast<std::size_t>(it->second)];
@@ -273,6 +370,10 @@ void MixerAudioBackend::PauseVoice(VoiceId voice, bool paused) {
 }
 
 void MixerAudioBackend::StopVoice(VoiceId voice) {
+  auto& waiting = _impl->waiting;
+  waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                               [voice](const WaitingVoice& w) { return w.voice == voice; }),
+                waiting.end());
   auto it = _impl->voices.find(voice);
   if (it == _impl->voices.end()) return;
   Mix_HaltChannel(it->second);  // takes the channel's effects off too
@@ -281,6 +382,10 @@ void MixerAudioBackend::StopVoice(VoiceId voice) {
 }
 
 void MixerAudioBackend::UpdateVoice(VoiceId voice, const VoiceSettings& settings) {
+  if (WaitingVoice* w = _impl->Waiting(voice)) {
+    w->settings = settings;
+    return;
+  }
   auto it = _impl->voices.find(voice);
   if (it == _impl->voices.end()) return;
   const auto index = static_cast<std::size_t>(it->second);
@@ -324,6 +429,7 @@ void MixerAudioBackend::SetBusVolumes(float music, float effects) {
 }
 
 void MixerAudioBackend::SetListenerPose(const math::Vec3& position, const math::Quat& rotation) {
+  _impl->Collect(false);  // once a frame: the voices that waited start as the clips are made
   _impl->listenerPosition = position;
   _impl->listenerRotation = rotation;
 }
@@ -342,8 +448,8 @@ int MixerAudioBackend::BusyChannels() const {
   return n;
 }
 
-double MixerAudioBackend::ClipsMilliseconds() const {
-  return _impl->clipsMilliseconds;
+bool MixerAudioBackend::ClipsMade() const {
+  return !_impl->maker.joinable();
 }
 
 }  // namespace pw::platform::audio

@@ -18,6 +18,7 @@
 #include "platform/render/MeshLibrary.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/QualitySettings.hpp"
+#include "platform/render/Textures.hpp"
 #include "platform/render/WaterSurface.hpp"
 #include "platform/render/gl/PassProbe.hpp"
 #include "platform/render/gl/SceneShaders.hpp"
@@ -101,6 +102,7 @@ void Store(InstanceData& out, const math::Mat4& model, const math::Vec4& tint,
 SceneRenderer::SceneRenderer() : _quality(QualitySettings::QualityLevel()) {}
 
 SceneRenderer::~SceneRenderer() {
+  if (_textureMaker.joinable()) _textureMaker.join();
   if (!_ready) return;
   for (const Texture& t : _textures) {
     if (t.id != 0 && (&t == &_textures.front() || t.id != _textures.front().id))
@@ -230,7 +232,34 @@ core::Result<void> SceneRenderer::Init(bool es) {
 
   _multiDraw = !es;
   _ready = true;
+
+  // The generated textures' pixels on a worker while the first scene loads (the noise of
+  // the ground's detail alone is tens of milliseconds); the worker has its own copy of the
+  // list, and files are read at their first use as before.
+  std::vector<TextureDesc> generated;
+  for (const TextureDesc& desc : Textures::All()) {
+    if (desc.file.empty()) generated.push_back(desc);
+  }
+  if (!generated.empty() && !_textureMaker.joinable()) {
+    _textureMaker = std::thread([this, generated = std::move(generated)] {
+      std::vector<std::pair<std::string, core::Result<TextureImage>>> made;
+      made.reserve(generated.size());
+      for (const TextureDesc& desc : generated) made.emplace_back(desc.name, GenerateTexture(desc));
+      _madeImages = std::move(made);
+    });
+  }
   return core::Ok();
+}
+
+std::optional<core::Result<TextureImage>> SceneRenderer::TakeMadeImage(const std::string& name) {
+  if (_textureMaker.joinable()) _textureMaker.join();
+  for (auto& [made, image] : _madeImages) {
+    if (made != name) continue;
+    std::optional<core::Result<TextureImage>> taken(std::move(image));
+    made.clear();  // taken once; a later look-up of the name finds it in _textures
+    return taken;
+  }
+  return std::nullopt;
 }
 
 void SceneRenderer::SetQuality(int level) {

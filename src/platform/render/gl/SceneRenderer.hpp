@@ -25,7 +25,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Result.hpp"
@@ -34,6 +37,7 @@
 #include "platform/render/gl/GlMesh.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/TerrainMesh.hpp"
+#include "platform/render/gl/TextureImages.hpp"
 
 namespace pw::platform::render {
 class MeshRenderer;
@@ -67,7 +71,9 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   /// Builds the shaders, the meshes and the white texture for this context (`es`: an
-  /// OpenGL ES 3.0 one); the error line names what failed.
+  /// OpenGL ES 3.0 one), and starts making the pixels of the texture list's generated
+  /// textures on a worker thread (a texture's first use takes them, waiting if need be,
+  /// and uploads them); the error line names what failed.
   core::Result<void> Init(bool es);
   /// A QualitySettings level (0 to 7): LOW (6) and the lower presets draw the ground
   /// coarser and less far; HIGH (7) and the higher ones in full.
@@ -136,6 +142,10 @@ class SceneRenderer {
     std::uint32_t count;
   };
 
+  /// The pixels the worker made for this texture, once: waits for the worker the first
+  /// time; nothing when it did not make that one.
+  std::optional<core::Result<TextureImage>> TakeMadeImage(const std::string& name);
+
   int MeshIndex(const std::string& name) const;
   int TextureIndex(const std::string& name);
   void Gather(core::Scene& scene, const FrameLight& light);
@@ -177,6 +187,10 @@ class SceneRenderer {
   std::vector<std::string> _meshNames;
   int _terrainIndex = -1;
   std::vector<Texture> _textures;
+  /// The generated textures' pixels, made on a worker thread from Init on; read here once
+  /// the worker is joined.
+  std::thread _textureMaker;
+  std::vector<std::pair<std::string, core::Result<TextureImage>>> _madeImages;
   std::vector<std::unique_ptr<Terrain>> _terrains;
 
   // Kept between frames so that drawing allocates nothing once they have grown.

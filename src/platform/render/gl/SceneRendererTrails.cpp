@@ -62,7 +62,8 @@ int SceneRenderer::TextureIndex(const std::string& name) {
     std::filesystem::path dir = engine != nullptr ? engine->Loader().ContentDir() : ".";
     image = LoadTextureFile(dir / "textures" / desc->file);
   } else if (desc != nullptr) {
-    image = GenerateTexture(*desc);
+    std::optional<core::Result<TextureImage>> made = TakeMadeImage(name);
+    image = made ? std::move(*made) : GenerateTexture(*desc);
   }
   if (image.ok()) {
     // Files and the generated textures that ask for it ("repeat": true) tile.
