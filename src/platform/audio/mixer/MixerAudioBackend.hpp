@@ -1,17 +1,19 @@
 // MixerAudioBackend: the sound of the game's window, on SDL2_mixer. Opening it starts
 // making every clip of the clips list with the synthesiser on a worker thread (a clip not
-// in the list is made when it first plays); a voice whose clip is still being made starts
-// when the worker is done (checked once a frame, with the listener's pose), keeping what
-// it was told meanwhile (pause, settings, stop), and a one-shot's start waits for it. Each voice
-// and each one-shot gets a mixer channel of its own, with its volume (0..128: the source's volume
-// times the master and its bus volume), its pause, and for a placed source (spatialBlend above 0) a
-// pan and a fall with distance from the listener. The clip's samples are read at the voice's pitch
-// by a channel effect on the mixer's thread, so the engine note can rise with the throttle. The
-// listener's pause holds every channel but those that ignore it, and the back end keeps that flag
-// itself: a channel started while it is set starts held. Main thread only (its channel effects run
-// on the mixer's thread and read only what is handed to them before the channel starts, and the
-// pitch as an atomic; the worker reads only the clips it was handed and hands back their samples
-// once).
+// in the list is made when it first plays). A voice whose clip is still being made starts
+// when the worker is done (looked at once a frame, with the listener's pose), keeping
+// what it was told meanwhile (a pause, its settings, a stop); a one-shot's start waits
+// for the worker.
+// Each voice and each one-shot gets a mixer channel of its own, with its volume (0..128:
+// the source's volume times the master and its bus volume), its pause, and for a placed
+// source (spatialBlend above 0) a pan and a fall with distance from the listener. The
+// clip's samples are read at the voice's pitch by a channel effect on the mixer's thread,
+// so the engine note can rise with the throttle. The listener's pause holds every channel
+// but those that ignore it, and the back end keeps that flag itself: a channel started
+// while it is set starts held.
+// Main thread only (its channel effects run on the mixer's thread and read only what is
+// handed to them before the channel starts, and the pitch as an atomic; the worker reads
+// only the clips it was handed, and its samples are read once it is done).
 #pragma once
 
 #include <memory>
