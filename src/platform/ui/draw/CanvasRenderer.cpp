@@ -129,7 +129,9 @@ int VerticalOf(TextAlignment a) {
 
 CanvasRenderer::CanvasRenderer() : _shaper(_fonts) {}
 
-CanvasRenderer::~CanvasRenderer() = default;
+CanvasRenderer::~CanvasRenderer() {
+  if (_baking.joinable()) _baking.join();
+}
 
 core::Result<void> CanvasRenderer::Init(bool es) {
   if (_ready) return core::Ok();
@@ -148,8 +150,9 @@ core::Result<void> CanvasRenderer::Init(bool es) {
   _es = es;
   glUseProgram(0);
 
-  _sprites.Bake();
-  _sprites.Upload();
+  // The sprite atlas's shapes take tens of milliseconds to bake: a worker bakes them while
+  // the first scene loads, and the first Draw uploads them.
+  _baking = std::thread([this] { _sprites.Bake(); });
   _text.Init();
   _batch.Init();
   core::Result<void> fonts = _fonts.Init();
@@ -391,6 +394,10 @@ math::Vec2 CanvasRenderer::DrawnTextSize(const TextLabel& label) const {
 void CanvasRenderer::Draw(core::Scene& scene, int screenWidth, int screenHeight) {
   _stats = {};
   if (!_ready || screenWidth < 1 || screenHeight < 1) return;
+  if (_baking.joinable()) {
+    _baking.join();
+    _sprites.Upload();
+  }
   DropDestroyedLabels();
   _graphics.clear();
   CanvasesBackToFront(scene, _canvases);

@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -77,9 +78,9 @@ class CanvasRenderer {
   CanvasRenderer(const CanvasRenderer&) = delete;
   CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-  /// Builds the shader (for OpenGL ES when `es`), bakes the sprite atlas and finds the
-  /// fonts. The error line when the shader does not build; missing fonts are only logged,
-  /// and shapes still draw.
+  /// Builds the shader (for OpenGL ES when `es`), starts baking the sprite atlas on a
+  /// worker thread (the first Draw waits for it and uploads it) and finds the fonts. The error line
+  /// when the shader does not build; missing fonts are only logged, and shapes still draw.
   core::Result<void> Init(bool es);
   /// Draws every root canvas of the scene over a screenWidth x screenHeight pixel
   /// framebuffer (the size Canvas::SetScreenSize was given).
@@ -123,6 +124,8 @@ class CanvasRenderer {
   bool _es = false;
   bool _ready = false;
   bool _textReady = false;
+  /// Bakes _sprites from Init to the first Draw; _sprites is not touched meanwhile.
+  std::thread _baking;
   CanvasStats _stats;
   UiTextureLookup _textureLookup;
 
