@@ -1,23 +1,27 @@
 // The mixer back end, heard: sources on SDL's dummy driver (which mixes in real time),
 // the mixed output read through Mix_SetPostMix. A playing source is heard; a paused
 // one, the listener's pause and a volume of 0 are silent; the music volume scales the
-// music only; a placed source to the right is louder on the right.
+// music only; a placed source to the right is louder on the right; voices started while
+// the clips are still being made start as they were last told.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
 
+#include "platform/audio/AudioClips.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/mixer/MixerAudioBackend.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+#include "support/ContentFolder.hpp"
 #include "support/TestGame.hpp"
 
 using namespace pw::platform::audio;
@@ -191,4 +195,59 @@ TEST_F(MixerBackendTest, PitchRaisesTheNoteOfAVoiceWhileItPlays) {
   const Loudness higher = Listen();
   EXPECT_NEAR(higher.crossingsPerSecond, 2 * 990, 80);
   EXPECT_GT(higher.both(), 0.2);
+}
+
+namespace {
+
+/// The mixer's output a moment from now (RMS of full scale, both sides).
+double HeardNow() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  heard.left = 0;
+  heard.right = 0;
+  heard.frames = 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  const auto frames = static_cast<double>(std::max<long>(1, heard.frames.load()));
+  return std::sqrt((heard.left + heard.right) / 2 / frames) / 32767;
+}
+
+}  // namespace
+
+// The list's clips are made on a worker thread after Open. A long loop keeps it busy while
+// voices are told things: each starts as last told once the clips are made, and a
+// one-shot's start waits for them (whether or not the worker was done by then).
+TEST(MixerClipsMadeAhead, VoicesToldThingsWhileTheirClipIsMadeStartAsLastToldAndAOneShotWaits) {
+  pw::test::ContentFolder content;
+  content.Write("audio/clips.json", R"({"clips": [
+      {"name": "drone", "length": 120, "loop": true,
+       "synth": [{"wave": "sine", "from": 440, "volume": 0.8}, {"wave": "noise", "from": 500, "volume": 0.1}]},
+      {"name": "blip", "length": 0.05, "synth": {"wave": "sine", "from": 880, "volume": 0.5}}]})");
+  TestGame game(content.Path());
+  auto opened = MixerAudioBackend::Open(true);
+  if (!opened.ok()) GTEST_SKIP() << opened.Error();
+  MixerAudioBackend& mixer = **opened;
+  Mix_SetPostMix(&PostMix, nullptr);
+  const AudioClipPtr drone = AudioClips::Find("drone");
+  const AudioClipPtr blip = AudioClips::Find("blip");
+  ASSERT_TRUE(drone && blip);
+  VoiceSettings settings;
+  settings.loop = true;
+  mixer.StartVoice(1, drone, settings);
+  mixer.StartVoice(2, drone, settings);
+  mixer.StopVoice(2);
+  mixer.StartVoice(3, drone, settings);
+  mixer.PauseVoice(3, true);
+  settings.volume = 0.5f;
+  mixer.UpdateVoice(1, settings);
+
+  mixer.PlayOneShot(blip, VoiceSettings{});
+  EXPECT_TRUE(mixer.ClipsMade()) << "the one-shot waited for the worker";
+  EXPECT_EQ(mixer.BusyChannels(), 3) << "voices 1 and 3 and the one-shot; 2 was stopped";
+  const double half = HeardNow();
+  EXPECT_GT(half, 0.1) << "voice 1 plays, at the volume it was last given";
+  EXPECT_LT(half, 0.5);
+  mixer.PauseVoice(1, true);
+  EXPECT_LT(HeardNow(), 1e-4) << "voice 3 started held";
+  mixer.PauseVoice(3, false);
+  EXPECT_GT(HeardNow(), half * 1.5) << "voice 3 at full volume";
+  Mix_SetPostMix(nullptr, nullptr);
 }
