@@ -122,10 +122,11 @@ core::Result<void> SceneRenderer::Init(bool es) {
                                                 "#define TERRAIN\n",
                                                 "#define TERRAIN\n#define SHADOWS\n",
                                                 "#define WATER\n",
-                                                "#define WATER\n#define SHADOWS\n"};
-  static const char* const NAMES[VARIANTS] = {"scene mesh",   "scene mesh (shadowed)",
-                                              "scene ground", "scene ground (shadowed)",
-                                              "scene sea",    "scene sea (shadowed)"};
+                                                "#define WATER\n#define SHADOWS\n",
+                                                "#define TERRAIN\n#define FAR_GROUND\n"};
+  static const char* const NAMES[VARIANTS] = {
+      "scene mesh", "scene mesh (shadowed)", "scene ground",    "scene ground (shadowed)",
+      "scene sea",  "scene sea (shadowed)",  "scene far ground"};
   core::Result<void> built = core::Ok();
   for (int v = 0; v < VARIANTS && built.ok(); ++v) {
     built = _meshPrograms[v].Build(NAMES[v], es, std::string(DEFINES[v]) + MESH_VERTEX,
@@ -323,6 +324,7 @@ void SceneRenderer::Draw(core::Scene& scene, const Camera& camera, int width, in
   light.drawDistance = std::min({detail.drawDistance, farClip, std::max(lighting->fogEnd, 1.0f)});
   light.fogEnd = light.drawDistance;
   light.fogStart = std::clamp(lighting->fogStart, 0.0f, light.fogEnd * 0.9f);
+  light.detailFade = DETAIL_FADE;
   light.baseLod = detail.baseLod;
   light.lodDistance = detail.lodDistance;
   light.now = core::Time::ScaledTime();
@@ -561,7 +563,7 @@ void SceneRenderer::UploadInstances() {
 }
 
 const GlProgram& SceneRenderer::UseMeshProgram(Variant variant, const FrameLight& light) {
-  const int v = variant + (light.shadows ? 1 : 0);
+  const int v = variant + (light.shadows && variant != GROUND_FAR ? 1 : 0);
   const GlProgram& p = _meshPrograms[v];
   p.Use();
   glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(light.viewProj));
@@ -616,9 +618,6 @@ void SceneRenderer::DrawBatches(const FrameLight& light) {
   }
   PassProbe::Mark("meshes");
   if (!_terrainRenderers.empty()) {
-    const GlProgram& ground = UseMeshProgram(GROUND, light);
-    glUniform3f(ground.Uniform("uDetailScale"), 1.0f / DETAIL_FINE_TILE, 1.0f / DETAIL_COARSE_TILE,
-                1.0f / DETAIL_FADE);
     const GLuint detail = _textures[static_cast<std::size_t>(TextureIndex("ground_detail"))].id;
     glActiveTexture(GL_TEXTURE0 + DETAIL_UNIT);
     glBindTexture(GL_TEXTURE_2D, detail);
@@ -643,6 +642,12 @@ void SceneRenderer::DrawBatches(const FrameLight& light) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   PassProbe::Mark("see-through");
+}
+
+void SceneRenderer::UseGroundProgram(Variant variant, const FrameLight& light) {
+  const GlProgram& ground = UseMeshProgram(variant, light);
+  glUniform3f(ground.Uniform("uDetailScale"), 1.0f / DETAIL_FINE_TILE, 1.0f / DETAIL_COARSE_TILE,
+              1.0f / DETAIL_FADE);
 }
 
 void SceneRenderer::DrawSeas(const FrameLight& light) {

@@ -59,6 +59,8 @@ class SceneRenderer {
     /// calls are in drawCalls).
     bool shadowPass = false;
     int shadowCasters = 0;
+    /// Ground chunks drawn as far ground (past the fine grain and the shadows).
+    int farChunks = 0;
   };
 
   /// Pixels a side of the shadow map, and metres from the middle of its square to an edge.
@@ -86,6 +88,11 @@ class SceneRenderer {
   void Draw(core::Scene& scene, const Camera& camera, int width, int height);
   /// What the last Draw did.
   const RenderStats& Stats() const { return _stats; }
+
+  /// The ground wholly past the fine grain's fade and outside the shadow square is drawn
+  /// with a program that leaves both out, for the same pixels at less work; false draws
+  /// every chunk with the full one (to compare the two).
+  bool cheapFarGround = true;
 
   /// Forgets the GPU data built for the current scene (its ground).
   void SceneUnloaded();
@@ -127,7 +134,18 @@ class SceneRenderer {
   };
   struct FrameLight;
   /// The mesh program's variants (see SceneShaders.hpp).
-  enum Variant { PLAIN, SHADOWED, GROUND, GROUND_SHADOWED, SEA, SEA_SHADOWED, VARIANTS };
+  /// GROUND_FAR is the ground past the fine grain's fade and outside the shadow square:
+  /// it has no shadowed form.
+  enum Variant {
+    PLAIN,
+    SHADOWED,
+    GROUND,
+    GROUND_SHADOWED,
+    SEA,
+    SEA_SHADOWED,
+    GROUND_FAR,
+    VARIANTS
+  };
   struct Sea {
     const WaterSurface* water;
     int mesh;
@@ -140,6 +158,8 @@ class SceneRenderer {
     float distance;
     std::uint32_t first;
     std::uint32_t count;
+    /// Drawn with GROUND_FAR: every pixel of it past the fine grain and the shadows.
+    bool far;
   };
 
   /// The pixels the worker made for this texture, once: waits for the worker the first
@@ -159,6 +179,10 @@ class SceneRenderer {
   /// Uses the variant (its shadowed form when the frame has shadows) and sets the frame's
   /// uniforms on it.
   const GlProgram& UseMeshProgram(Variant variant, const FrameLight& light);
+  /// The ground's program (GROUND or GROUND_FAR) with its detail's scale.
+  void UseGroundProgram(Variant variant, const FrameLight& light);
+  /// Draws the ranges of the frame's chunk draws that are `far` or not, in their order.
+  void DrawChunks(bool far);
   /// Works out the sun's square around the near view for this frame.
   void PlaceShadow(FrameLight& light) const;
   void DrawShadowMap(const FrameLight& light);

@@ -149,8 +149,10 @@ void SceneRenderer::DrawTerrainAt(const MeshRenderer& renderer, std::size_t inst
   terrain->mesh.Bind(_instanceBuffer, instance);
 
   // The chunks in view, nearest first: what a near hill hides is then never shaded (the
-  // depth test runs before the shading). Neighbours that are next to each other in the
-  // index buffer too (one detail level, one row) go as one range.
+  // depth test runs before the shading). A chunk wholly past the fine grain's fade and
+  // outside the sun's shadow square is drawn without either (its pixels come out the
+  // same: both are nothing there), after the near ones.
+  const math::Mat4 toSun = light.lightView * model;
   _chunkDraws.clear();
   for (const TerrainChunk& chunk : terrain->chunks) {
     math::Vec3 lo, hi;
@@ -159,16 +161,36 @@ void SceneRenderer::DrawTerrainAt(const MeshRenderer& renderer, std::size_t inst
     if (distance > light.drawDistance || !light.frustum.Sees(lo, hi)) continue;
     const auto l =
         static_cast<std::size_t>(TerrainLodAt(distance, light.baseLod, light.lodDistance));
-    _chunkDraws.push_back({distance, chunk.firstIndex[l], chunk.indexCount[l]});
+    bool far = cheapFarGround && distance >= light.detailFade;
+    if (far && light.shadows) {
+      math::Vec3 sunLo, sunHi;
+      TransformBounds(toSun, chunk.boundsMin, chunk.boundsMax, sunLo, sunHi);
+      const math::Vec2 middle = light.shadowMiddle;
+      const float h = light.shadowHalf;
+      far = sunHi.x < middle.x - h || sunLo.x > middle.x + h || sunHi.y < middle.y - h ||
+            sunLo.y > middle.y + h;
+    }
+    _chunkDraws.push_back({distance, chunk.firstIndex[l], chunk.indexCount[l], far});
+    if (far) _stats.farChunks++;
     _stats.instances++;
+    _stats.triangles += static_cast<int>(chunk.indexCount[l] / 3);
   }
   std::sort(_chunkDraws.begin(), _chunkDraws.end(),
             [](const ChunkDraw& a, const ChunkDraw& b) { return a.distance < b.distance; });
+  UseGroundProgram(GROUND, light);
+  DrawChunks(false);
+  UseGroundProgram(GROUND_FAR, light);
+  DrawChunks(true);
+}
+
+void SceneRenderer::DrawChunks(bool far) {
+  // Neighbours that are next to each other in the index buffer too (one detail level, one
+  // row) go as one range.
   _drawCounts.clear();
   _drawOffsets.clear();
   std::uint32_t runEnd = 0;
   for (const ChunkDraw& d : _chunkDraws) {
-    _stats.triangles += static_cast<int>(d.count / 3);
+    if (d.far != far) continue;
     if (!_drawCounts.empty() && runEnd == d.first) {
       _drawCounts.back() += static_cast<GLsizei>(d.count);
     } else {

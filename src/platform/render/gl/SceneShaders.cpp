@@ -134,7 +134,11 @@ void main() {
   sunLight = SunLight();
 #endif
   vec3 color = (vLit.rgb + vSun * sunLight) * tex.rgb;
-#ifdef TERRAIN
+#if defined(TERRAIN) && defined(FAR_GROUND)
+  // Past the fine grain's fade (every pixel of these chunks is): the wide patches alone,
+  // as the grain's term comes to nothing there.
+  color *= 1.0 + vGround.y * 0.45;
+#elif defined(TERRAIN)
   // Tufts and stones a few metres across over patches of a hundred, streakier and harsher
   // on steep rock: the ground's grain shows speed and height when flying low.
   vec4 fine = texture(uDetail, vWorld.xz * uDetailScale.x);

@@ -90,8 +90,10 @@ uint FilmHash(uint x) {
   return x;
 }
 vec3 FilmGrain(vec3 displayColor, vec2 fragCoord) {
+  // One hash of the pixel (a distinct key for each of a screen up to 4096 wide) and the
+  // grain's frame: white noise, at half the multiplications of hashing x and y in turn.
   uvec2 p = uvec2(fragCoord);
-  float n = float(FilmHash(p.x + FilmHash(p.y + uGrainFrame * 0x9e3779b9u)) >> 8) *
+  float n = float(FilmHash(p.x + (p.y << 12) + uGrainFrame * 0x9e3779b9u) >> 8) *
             (1.0 / 16777216.0) - 0.5;
   float l = dot(displayColor, vec3(0.2126, 0.7152, 0.0722));
   return displayColor * uGrain.y + n * uGrain.x * (0.35 + 2.6 * l * (1.0 - l));

@@ -9,10 +9,21 @@
 
 namespace pw::platform::render::post {
 
+PostChain::~PostChain() {
+  if (_nearest != 0) glDeleteSamplers(1, &_nearest);
+}
+
 core::Result<void> PostChain::Init(bool es, bool floatColorBuffer) {
   _ready = false;
   _es = es;
   _triangle.Init();
+  if (_nearest == 0) {
+    glGenSamplers(1, &_nearest);
+    glSamplerParameteri(_nearest, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(_nearest, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(_nearest, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(_nearest, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
   core::Result<void> built = PickFormat(floatColorBuffer);
   if (built.ok()) built = _bloom.Init(es, _format);
   if (built.ok()) built = _final.Init(es, _format);
@@ -112,7 +123,12 @@ void PostChain::Finish(const PostSettings& settings, int screenWidth, int screen
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
+  // At the screen's own size each pixel reads its own texel of the scene: a filtered
+  // lookup would weigh it with its neighbours by 0, at four times the fetches.
+  const bool oneToOne = _renderWidth == screenWidth && _renderHeight == screenHeight;
+  if (oneToOne) glBindSampler(0, _nearest);
   _final.Draw(_scene.Texture(), _decode, glow, settings, _triangle);
+  if (oneToOne) glBindSampler(0, 0);
   gl::PassProbe::Mark("final");
   if (settings.noiseEnabled) _scratches.Draw(settings, screenWidth, screenHeight, _triangle);
   gl::PassProbe::Mark("scratches");

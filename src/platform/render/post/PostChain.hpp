@@ -40,6 +40,7 @@ class PostChain {
   static constexpr float FALLBACK_RANGE = 4;
 
   PostChain() = default;
+  ~PostChain();
   PostChain(const PostChain&) = delete;
   PostChain& operator=(const PostChain&) = delete;
 
@@ -91,6 +92,8 @@ class PostChain {
   int _renderWidth = 0;
   int _renderHeight = 0;
 
+  /// Reads the scene without filtering when it is as large as the screen.
+  GLuint _nearest = 0;
   FullScreenTriangle _triangle;
   RenderTarget _scene;
   BloomChain _bloom;

@@ -195,6 +195,28 @@ TEST_F(SceneRendererTest, ALevelShowsSkyGroundAndTheAeroplaneFromBehind) {
   EXPECT_LT(r.Stats().triangles, high.triangles) << "less ground at low quality";
 }
 
+// The ground past the fine grain and outside the shadows is drawn by a cheaper program:
+// its pixels must be those of the full one, at both qualities (a seam at 260 m otherwise).
+TEST_F(SceneRendererTest, TheFarGroundLooksAsTheFullGroundProgramDrawsIt) {
+  ChaseView view("Level1");
+  ASSERT_NE(view.camera, nullptr);
+  SceneRenderer& r = Renderer();
+  for (int quality : {QualitySettings::HIGH, QualitySettings::LOW}) {
+    r.SetQuality(quality);
+    r.Draw(view.game.Scene(), *view.camera, W, H);
+    const std::vector<std::uint8_t> cheap = ReadFrame();
+    EXPECT_GT(r.Stats().farChunks, 0) << "quality " << quality;
+    r.cheapFarGround = false;
+    r.Draw(view.game.Scene(), *view.camera, W, H);
+    r.cheapFarGround = true;
+    EXPECT_EQ(r.Stats().farChunks, 0);
+    const std::vector<std::uint8_t> full = ReadFrame();
+    int differing = 0;
+    for (std::size_t i = 0; i < cheap.size(); ++i) differing += std::abs(cheap[i] - full[i]) > 1;
+    EXPECT_EQ(differing, 0) << "quality " << quality;
+  }
+}
+
 // HIGH draws the sun's shadow map with the aeroplane in it, and the aeroplane's shadow
 // darkens the runway and nothing gets lighter for it; LOW draws no map.
 TEST_F(SceneRendererTest, TheAeroplaneCastsAShadowAtHighQualityOnly) {

@@ -27,6 +27,8 @@ struct SceneRenderer::FrameLight {
   math::Vec3 fogColor{0, 0, 0};
   float fogStart = 0;
   float fogEnd = 1;
+  /// Metres from the eye past which the ground's fine grain is gone.
+  float detailFade = 1;
 
   /// Nothing further than this is drawn (metres; the fog is complete there).
   float drawDistance = 1;
