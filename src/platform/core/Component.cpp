@@ -67,14 +67,6 @@ void* CastComponent(Component& c, int typeId, void* (*cast)(Component&)) {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const {
-  return _owner->GetTransform();
-}
-
-Scene& Component::GetScene() const {
-  return _owner->GetScene();
-}
-
 std::string_view Component::TypeName() const {
   const TypeInfo* type = Type();
   return type != nullptr ? std::string_view(type->name) : std::string_view("Component");
@@ -84,10 +76,6 @@ void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
   if (_owner != nullptr) _owner->GetScene().Refresh(*this);
-}
-
-bool Component::IsActiveAndEnabled() const {
-  return _live;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -62,7 +62,7 @@ class Component : public Object {
   /// Runs the enable or disable call when the object is active.
   void SetEnabled(bool enabled);
   /// Enabled, on an active object, and not being destroyed.
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return _live; }
   bool IsDestroying() const { return _destroying; }
 
   // Look-ups, forwarded to the scene object and the scene.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <typeinfo>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -76,9 +77,23 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
 
 // --- Lifecycle ------------------------------------------------------------------------------
 
+namespace {
+/// The per-frame calls c's class overrides; all of them for a class without a description
+/// of its own (one deriving from a described type answers Type() with its base's).
+unsigned FrameCallsOf(const Component& c) {
+  const TypeInfo* type = c.Type();
+  if (type == nullptr || type->exactType != &typeid(c)) return FRAME_CALLS_ALL;
+  return type->frameCalls;
+}
+}  // namespace
+
 void Scene::Register(Component& c) {
   Changed();
   _components.push_back(&c);
+  const unsigned calls = FrameCallsOf(c);
+  if ((calls & FRAME_CALL_FIXED_UPDATE) != 0) _fixedUpdates.push_back(&c);
+  if ((calls & FRAME_CALL_UPDATE) != 0) _updates.push_back(&c);
+  if ((calls & FRAME_CALL_LATE_UPDATE) != 0) _lateUpdates.push_back(&c);
   Refresh(c);
 }
 
@@ -135,22 +150,25 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-  for (std::size_t i = 0, n = _components.size(); i < n; ++i) {
-    Component* c = _components[i];
+  // Components added by these calls wait for the next round.
+  for (std::size_t i = 0, n = _fixedUpdates.size(); i < n; ++i) {
+    Component* c = _fixedUpdates[i];
     if (c->_live && c->_started && !c->_destroying) c->OnFixedUpdate();
   }
 }
 
 void Scene::RunUpdate() {
-  for (std::size_t i = 0, n = _components.size(); i < n; ++i) {
-    Component* c = _components[i];
+  // Components added by these calls wait for the next round.
+  for (std::size_t i = 0, n = _updates.size(); i < n; ++i) {
+    Component* c = _updates[i];
     if (c->_live && c->_started && !c->_destroying) c->OnUpdate();
   }
 }
 
 void Scene::RunLateUpdate() {
-  for (std::size_t i = 0, n = _components.size(); i < n; ++i) {
-    Component* c = _components[i];
+  // Components added by these calls wait for the next round.
+  for (std::size_t i = 0, n = _lateUpdates.size(); i < n; ++i) {
+    Component* c = _lateUpdates[i];
     if (c->_live && c->_started && !c->_destroying) c->OnLateUpdate();
   }
 }
@@ -223,7 +241,11 @@ void Scene::FlushDestroyed() {
     }
   }
   PurgeFinishedTasks();
-  if (std::erase_if(_components, [](Component* c) { return c->_destroying; }) > 0) Changed();
+  auto destroying = [](Component* c) { return c->_destroying; };
+  if (std::erase_if(_components, destroying) > 0) Changed();
+  std::erase_if(_fixedUpdates, destroying);
+  std::erase_if(_updates, destroying);
+  std::erase_if(_lateUpdates, destroying);
   std::erase_if(_pendingStarts, [](Component* c) { return c->_destroying; });
   for (auto& o : _objects) {
     if (o->IsDestroying()) continue;

@@ -150,6 +150,10 @@ class Scene {
   bool _leaving = false;
   std::vector<std::unique_ptr<SceneObject>> _objects;
   std::vector<Component*> _components;  // creation order; destroyed ones removed at frame end
+  // Those of _components whose class overrides the call, in the same order.
+  std::vector<Component*> _fixedUpdates;
+  std::vector<Component*> _updates;
+  std::vector<Component*> _lateUpdates;
   std::vector<Component*> _pendingStarts;
   std::vector<SceneObject*> _destroyObjects;
   std::vector<Component*> _destroyComponents;

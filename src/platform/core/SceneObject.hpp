@@ -131,6 +131,13 @@ class SceneObject final : public Object {
 
 namespace pw::platform::core {
 
+inline Transform& Component::GetTransform() const {
+  return _owner->GetTransform();
+}
+inline Scene& Component::GetScene() const {
+  return _owner->GetScene();
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return _owner->GetComponent<T>();

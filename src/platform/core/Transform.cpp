@@ -1,5 +1,5 @@
-// Transform hierarchy and frame conversions. World values are computed from the
-// parent chain on demand: hierarchies in the game are shallow.
+// Transform hierarchy and frame conversions. World values are computed from the parent
+// chain when asked for and kept until a local value in the chain changes.
 #include "platform/core/Transform.hpp"
 
 #include <algorithm>
@@ -60,6 +60,20 @@ void Transform::DetachFromParent() {
   auto& siblings = _parent->_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   _parent = nullptr;
+  Changed();
+}
+
+void Transform::Knows(std::uint8_t what) const {
+  _known |= what;
+  for (const Transform* t = this; t != nullptr && t->_nothingKnownBelow; t = t->_parent) {
+    t->_nothingKnownBelow = false;
+  }
+}
+
+void Transform::Forget() {
+  _known = 0;
+  _nothingKnownBelow = true;
+  for (Transform* child : _children) child->Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool worldStays) {
@@ -79,16 +93,19 @@ void Transform::SetParent(Transform* parent, bool worldStays) {
   DetachFromParent();
   _parent = parent;
   if (parent != nullptr) parent->_children.push_back(this);
+  Changed();
   if (worldStays) {
     SetPosition(position);
     SetRotation(rotation);
     Vec3 parentScale = parent != nullptr ? parent->LossyScale() : Vec3{1, 1, 1};
     _localScale = SafeDivide(scale, parentScale);
+    Changed();
   }
 }
 
 void Transform::SetLocalRotation(const Quat& r) {
   _localRotation = math::Normalize(r);
+  Changed();
 }
 
 Vec3 Transform::LocalEulerAngles() const {
@@ -97,6 +114,7 @@ Vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const Vec3& degrees) {
   _localRotation = math::FromEulerDegrees(degrees);
+  Changed();
 }
 
 Vec3 Transform::LocalToParent(const Vec3& p) const {
@@ -107,25 +125,46 @@ Vec3 Transform::ParentToLocal(const Vec3& p) const {
   return SafeDivide(glm::inverse(_localRotation) * (p - _localPosition), _localScale);
 }
 
-Vec3 Transform::Position() const {
-  return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
+// Only for a transform with a parent (a root's world values are its local ones).
+Vec3 Transform::KeptPosition() const {
+  if ((_known & KNOWS_POSITION) == 0) {
+    _position = _parent->TransformPoint(_localPosition);
+    Knows(KNOWS_POSITION);
+  }
+  return _position;
 }
 
-Quat Transform::Rotation() const {
-  return _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+Quat Transform::KeptRotation() const {
+  if ((_known & KNOWS_ROTATION) == 0) {
+    _rotation = _parent->Rotation() * _localRotation;
+    Knows(KNOWS_ROTATION);
+  }
+  return _rotation;
 }
 
-Vec3 Transform::LossyScale() const {
-  return _parent != nullptr ? _parent->LossyScale() * _localScale : _localScale;
+Vec3 Transform::KeptScale() const {
+  if ((_known & KNOWS_SCALE) == 0) {
+    _scale = _parent->LossyScale() * _localScale;
+    Knows(KNOWS_SCALE);
+  }
+  return _scale;
+}
+
+Vec3 Transform::KeptForward() const {
+  _forward = Rotation() * math::FORWARD;
+  Knows(KNOWS_FORWARD);
+  return _forward;
 }
 
 void Transform::SetPosition(const Vec3& world) {
   _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(world) : world;
+  Changed();
 }
 
 void Transform::SetRotation(const Quat& world) {
   Quat r = math::Normalize(world);
   _localRotation = _parent != nullptr ? math::Normalize(glm::inverse(_parent->Rotation()) * r) : r;
+  Changed();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& world, const Quat& rotation) {
@@ -137,9 +176,6 @@ Vec3 Transform::EulerAngles() const {
   return math::EulerDegrees(Rotation());
 }
 
-Vec3 Transform::Forward() const {
-  return Rotation() * math::FORWARD;
-}
 Vec3 Transform::Right() const {
   return Rotation() * math::RIGHT;
 }

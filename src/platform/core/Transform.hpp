@@ -1,8 +1,14 @@
 // Position, rotation and scale of a scene object relative to its parent, and the
 // conversions between its local frame and the world. The game's frame is
 // left-handed: +x right, +y up, +z forward. Scale does not affect directions.
+//
+// The world position, rotation, scale and forward are kept once computed, until a local
+// value of this transform or of an ancestor changes, or the parent does: what is kept is
+// the very value composing the parent chain gives, so keeping it changes no result.
+// Reading may keep a value: main thread only, like the scene it belongs to.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -38,23 +44,29 @@ class Transform {
   const Vec3& LocalPosition() const { return _localPosition; }
   const Quat& LocalRotation() const { return _localRotation; }
   const Vec3& LocalScale() const { return _localScale; }
-  void SetLocalPosition(const Vec3& p) { _localPosition = p; }
+  void SetLocalPosition(const Vec3& p) {
+    _localPosition = p;
+    Changed();
+  }
   void SetLocalRotation(const Quat& r);
-  void SetLocalScale(const Vec3& s) { _localScale = s; }
+  void SetLocalScale(const Vec3& s) {
+    _localScale = s;
+    Changed();
+  }
   /// Local rotation as euler angles in degrees (roll about z first, then x, then y).
   Vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const Vec3& degrees);
 
-  Vec3 Position() const;
-  Quat Rotation() const;
+  Vec3 Position() const { return _parent == nullptr ? _localPosition : KeptPosition(); }
+  Quat Rotation() const { return _parent == nullptr ? _localRotation : KeptRotation(); }
   /// The world scale, ignoring skew from rotated non-uniform parents.
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const { return _parent == nullptr ? _localScale : KeptScale(); }
   void SetPosition(const Vec3& world);
   void SetRotation(const Quat& world);
   void SetPositionAndRotation(const Vec3& world, const Quat& rotation);
   Vec3 EulerAngles() const;
 
-  Vec3 Forward() const;
+  Vec3 Forward() const { return (_known & KNOWS_FORWARD) != 0 ? _forward : KeptForward(); }
   Vec3 Right() const;
   Vec3 Up() const;
 
@@ -78,12 +90,36 @@ class Transform {
   Vec3 ParentToLocal(const Vec3& p) const;
   void DetachFromParent();
 
+  // What of the world pose is kept (one bit each).
+  static constexpr std::uint8_t KNOWS_POSITION = 1;
+  static constexpr std::uint8_t KNOWS_ROTATION = 2;
+  static constexpr std::uint8_t KNOWS_SCALE = 4;
+  static constexpr std::uint8_t KNOWS_FORWARD = 8;
+  Vec3 KeptPosition() const;
+  Quat KeptRotation() const;
+  Vec3 KeptScale() const;
+  Vec3 KeptForward() const;
+  void Knows(std::uint8_t what) const;
+  /// A local value or the parent changed: this subtree forgets its world poses.
+  void Changed() {
+    if (!_nothingKnownBelow) Forget();
+  }
+  void Forget();
+
   SceneObject* _owner;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   Vec3 _localPosition{0, 0, 0};
   Quat _localRotation{1, 0, 0, 0};
   Vec3 _localScale{1, 1, 1};
+  mutable Vec3 _position{0, 0, 0};
+  mutable Quat _rotation{1, 0, 0, 0};
+  mutable Vec3 _scale{1, 1, 1};
+  mutable Vec3 _forward{0, 0, 1};
+  mutable std::uint8_t _known = 0;
+  // True when neither this transform nor any below it keeps anything: forgetting stops here.
+  // Whatever keeps a value clears it on itself and its ancestors.
+  mutable bool _nothingKnownBelow = true;
 };
 
 }  // namespace pw::platform::core

@@ -92,6 +92,11 @@ namespace detail {
 class CastCache;
 }  // namespace detail
 
+inline constexpr unsigned FRAME_CALL_FIXED_UPDATE = 1;
+inline constexpr unsigned FRAME_CALL_UPDATE = 2;
+inline constexpr unsigned FRAME_CALL_LATE_UPDATE = 4;
+inline constexpr unsigned FRAME_CALLS_ALL = 7;
+
 class TypeInfo {
  public:
   std::string name;
@@ -104,6 +109,9 @@ class TypeInfo {
   /// Type() with this one, and its look-ups go to the runtime every time.
   const std::type_info* exactType = nullptr;
   std::shared_ptr<detail::CastCache> casts;
+  /// Which of the per-frame calls (FRAME_CALL_*) the class overrides: the frame loop calls
+  /// only those. A class without its own description is called for all three.
+  unsigned frameCalls = FRAME_CALLS_ALL;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
@@ -235,6 +243,8 @@ TypeInfo TypeInfo::Of(std::string typeName) {
   info.id = detail::ComponentTypeId<T>();
   info.exactType = &typeid(T);
   info.casts = detail::NewCastCache();
+  if constexpr (requires { T::OverriddenFrameCalls(); })
+    info.frameCalls = T::OverriddenFrameCalls();
   TypeBuilder<T> builder(info);
   if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
   return info;
@@ -242,14 +252,28 @@ TypeInfo TypeInfo::Of(std::string typeName) {
 
 }  // namespace pw::platform::core
 
-/// In the class body of a component type: declares its registered type.
-#define PW_COMPONENT(Class)                                     \
- public:                                                        \
-  static const ::pw::platform::core::TypeInfo& StaticType();    \
-  const ::pw::platform::core::TypeInfo* Type() const override { \
-    return &StaticType();                                       \
-  }                                                             \
-                                                                \
+/// In the class body of a component type: declares its registered type. The per-frame calls
+/// the class (or a base between it and Component) overrides are found here, where the
+/// protected calls can be named.
+#define PW_COMPONENT(Class)                                         \
+ public:                                                            \
+  static const ::pw::platform::core::TypeInfo& StaticType();        \
+  const ::pw::platform::core::TypeInfo* Type() const override {     \
+    return &StaticType();                                           \
+  }                                                                 \
+  static constexpr unsigned OverriddenFrameCalls() {                \
+    using PwCall = void (::pw::platform::core::Component::*)();     \
+    return (std::is_same_v<decltype(&Class::OnFixedUpdate), PwCall> \
+                ? 0u                                                \
+                : ::pw::platform::core::FRAME_CALL_FIXED_UPDATE) |  \
+           (std::is_same_v<decltype(&Class::OnUpdate), PwCall>      \
+                ? 0u                                                \
+                : ::pw::platform::core::FRAME_CALL_UPDATE) |        \
+           (std::is_same_v<decltype(&Class::OnLateUpdate), PwCall>  \
+                ? 0u                                                \
+                : ::pw::platform::core::FRAME_CALL_LATE_UPDATE);    \
+  }                                                                 \
+                                                                    \
  private:
 
 /// In the component's .cpp file, in the class's namespace: defines the type's description

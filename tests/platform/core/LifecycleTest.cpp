@@ -1,7 +1,47 @@
 // The order of lifecycle calls, enabling and activation, and deferred destruction.
 #include <gtest/gtest.h>
 
+#include "platform/core/TypeRegistry.hpp"
 #include "support/TestGame.hpp"
+
+namespace pw::lifecycle_test {
+
+using platform::core::Component;
+using test::CallLog;
+
+/// Described components overriding some of the per-frame calls: the frame loop makes only
+/// those, so what a class inherits or adds without a description of its own must count.
+class Ticker : public Component {
+  PW_COMPONENT(Ticker)
+ public:
+  std::string label = "ticker";
+
+ protected:
+  void OnUpdate() override { CallLog::Add(label, "update"); }
+};
+/// Takes its update from Ticker and adds the late one.
+class LateTicker : public Ticker {
+  PW_COMPONENT(LateTicker)
+ protected:
+  void OnLateUpdate() override { CallLog::Add(label, "late"); }
+};
+/// Overrides none of them.
+class Still : public Component {
+  PW_COMPONENT(Still)
+ protected:
+  void OnStart() override { CallLog::Add("still", "start"); }
+};
+/// Derived from a described type with no description of its own: Type() answers Ticker's.
+class Stepper : public Ticker {
+ protected:
+  void OnFixedUpdate() override { CallLog::Add(label, "fixed"); }
+};
+
+PW_DEFINE_COMPONENT(Ticker)
+PW_DEFINE_COMPONENT(LateTicker)
+PW_DEFINE_COMPONENT(Still)
+
+}  // namespace pw::lifecycle_test
 
 using namespace pw::platform::core;
 using pw::test::CallLog;
@@ -117,6 +157,47 @@ TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsInTheNextFrame) {
   game.Frames(1);
   EXPECT_EQ(CallLog::Calls(), (Calls{"late-comer:create", "late-comer:enable", "late-comer:start",
                                      "late-comer:update", "late-comer:late"}));
+}
+
+TEST_F(LifecycleTest, EachPerFrameCallReachesTheClassesThatMakeItInCreationOrder) {
+  using namespace pw::lifecycle_test;
+  Scene& scene = game.NewScene();
+  SceneObject& a = scene.CreateObject("A");
+  SceneObject& b = scene.CreateObject("B");
+  a.AddComponent<Ticker>().label = "t1";
+  b.AddComponent<Still>();
+  a.AddComponent<LateTicker>().label = "lt";
+  b.AddComponent<Stepper>().label = "st";
+  b.AddComponent<Recorder>("r").listFixed = true;
+  a.AddComponent<Ticker>().label = "t2";
+  game.Frames(2);  // the physics step comes in the second frame
+  EXPECT_EQ(CallLog::Calls(),
+            (Calls{"r:create",  "r:enable",  "still:start", "r:start",   "t1:update",
+                   "lt:update", "st:update", "r:update",    "t2:update", "lt:late",
+                   "r:late",    "st:fixed",  "r:fixed",     "t1:update", "lt:update",
+                   "st:update", "r:update",  "t2:update",   "lt:late",   "r:late"}));
+
+  // Disabled, destroyed within the frame, or added in it: the lists follow.
+  CallLog::Clear();
+  struct Wrecker : Component {
+    Component* victim = nullptr;
+    void OnUpdate() override {
+      if (victim == nullptr) return;
+      GetScene().Destroy(*victim);
+      Owner().AddComponent<Ticker>().label = "new";
+      victim = nullptr;
+    }
+  };
+  a.GetComponent<LateTicker>()->SetEnabled(false);
+  Wrecker& wrecker = a.AddComponent<Wrecker>();
+  Ticker& victim = a.AddComponent<Ticker>();
+  victim.label = "t3";
+  wrecker.victim = &victim;
+  game.Frames(2);
+  EXPECT_EQ(CallLog::Only(":update"),
+            (Calls{"t1:update", "st:update", "r:update", "t2:update", "t1:update", "st:update",
+                   "r:update", "t2:update", "new:update"}));
+  EXPECT_EQ(CallLog::Only(":late"), (Calls{"r:late", "r:late"}));
 }
 
 TEST_F(LifecycleTest, UnloadingASceneDisablesAndDestroysEverything) {
