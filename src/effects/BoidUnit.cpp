@@ -65,12 +65,10 @@ BoidUnit::Steering BoidUnit::Sense() {
   BirdGrid& grid = BirdGrid::Current();
   s.found = grid.Neighbours(*this, p, radius, flock.searchLayer, _found);
   if (radius >= 0.0f && grid.FindsItself(*this, flock.searchLayer)) s.found++;  // its own
-  for (const BoidUnit* other : _found) {
-    const Transform& t = other->GetTransform();
-    const Vec3 at = t.Position();
-    s.separation += Separation(p, at, flock.neighborDistance);
-    s.alignment += t.Forward();
-    cohesion += at;
+  for (const Found& other : _found) {
+    s.separation += Separation(p, other.at, flock.neighborDistance);
+    s.alignment += other.bird->GetTransform().Forward();
+    cohesion += other.at;
   }
   // Nothing found at all: counted as the bird alone, the master being its one neighbour.
   const float n = static_cast<float>(std::max(s.found, 1));

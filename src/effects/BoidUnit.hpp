@@ -71,8 +71,13 @@ class BoidUnit : public platform::core::Component {
 
  private:
   friend class detail::BirdGrid;
+  /// A neighbour found, and where it was found.
+  struct Found {
+    const BoidUnit* bird;
+    platform::math::Vec3 at;
+  };
   /// The neighbours found, kept so that a frame allocates nothing.
-  std::vector<const BoidUnit*> _found;
+  std::vector<Found> _found;
   int _gridIndex = -1;  // place in the grid of the game's birds
 };
 

@@ -7,6 +7,7 @@
 #include "effects/BoidMaster.hpp"
 #include "effects/BoidUnit.hpp"
 #include "platform/core/ProcessState.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/math/Vector.hpp"
 #include "platform/physics/Physics.hpp"
@@ -26,10 +27,9 @@ namespace {
 constexpr int CELL_RANGE = 1 << 20;
 constexpr float MIN_CELL = 1.0f;
 
-/// The collider a query finds the bird by: the first sphere on its object.
-const SphereCollider* ColliderOf(const BoidUnit& bird) {
-  return bird.Owner().GetComponent<SphereCollider>();
-}
+/// Up to this many birds, a question walks the whole sorted list of cells (a few compares
+/// each) instead of looking up the cells around it: the same birds in the same order.
+constexpr std::size_t WALK_ALL_CELLS_UP_TO = 64;
 
 float LargestAxis(const Vec3& v) {
   return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
@@ -73,10 +73,11 @@ void BirdGrid::Moved(const BoidUnit& bird, float metres) {
 }
 
 bool BirdGrid::Findable(std::uint32_t index, int layerMask, bool triggers) const {
-  const SphereCollider* collider = _seen[index].collider;
+  const Seen& seen = _seen[index];
+  const SphereCollider* collider = seen.collider;
   if (collider == nullptr || !collider->IsActiveAndEnabled()) return false;
   if (collider->isTrigger && !triggers) return false;
-  return (layerMask & (1 << _birds[index]->Owner().Layer())) != 0;
+  return (layerMask & (1 << seen.object->Layer())) != 0;
 }
 
 bool BirdGrid::FindsItself(const BoidUnit& bird, int layerMask) {
@@ -126,8 +127,17 @@ void BirdGrid::LayOut() {
   for (std::size_t i = 0; i < _birds.size(); ++i) {
     const BoidUnit* bird = _birds[i];
     Seen& seen = _seen[i];
-    const Transform& t = bird->GetTransform();
-    seen.collider = ColliderOf(*bird);
+    const SceneObject& object = bird->Owner();
+    const Transform& t = object.GetTransform();
+    // The collider a query finds the bird by: the first sphere on its object. It stays the
+    // one while no component came or went, unless it is being destroyed.
+    const std::uint64_t changes = object.GetScene().Changes();
+    if (seen.object != &object || seen.colliderFoundAt != changes ||
+        (seen.collider != nullptr && seen.collider->IsDestroying())) {
+      seen.object = &object;
+      seen.collider = object.GetComponent<SphereCollider>();
+      seen.colliderFoundAt = changes;
+    }
     seen.drift = 0;
     seen.radius = 0;
     if (seen.collider != nullptr) {
@@ -149,7 +159,8 @@ void BirdGrid::LayOut() {
   _cells.clear();
   for (std::uint32_t i = 0; i < _birds.size(); ++i) {
     const Vec3& p = _seen[i].at;
-    _cells.push_back(Cell{KeyOf(CellOf(p.x), CellOf(p.y), CellOf(p.z)), i});
+    const int x = CellOf(p.x), y = CellOf(p.y), z = CellOf(p.z);
+    _cells.push_back(Cell{KeyOf(x, y, z), x, y, z, i});
   }
   std::sort(_cells.begin(), _cells.end(), [](const Cell& a, const Cell& b) {
     return a.key != b.key ? a.key < b.key : a.bird < b.bird;
@@ -166,9 +177,11 @@ void BirdGrid::LayOut() {
   }
 }
 
-void BirdGrid::Consider(const BoidUnit& self, std::uint32_t index, const Vec3& centre, float radius,
-                        int layerMask, bool triggers, std::vector<const BoidUnit*>& out,
-                        int& found) const {
+// Asked for every candidate of every question: made part of each loop that asks.
+[[gnu::always_inline]] inline void BirdGrid::Consider(const BoidUnit& self, std::uint32_t index,
+                                                      const Vec3& centre, float radius,
+                                                      int layerMask, bool triggers,
+                                                      std::vector<Found>& out, int& found) const {
   const Seen& seen = _seen[index];
   // Where it was at the lay-out, and how far it can have flown since: most are too far.
   const float farthest = radius + seen.radius + seen.drift;
@@ -177,18 +190,18 @@ void BirdGrid::Consider(const BoidUnit& self, std::uint32_t index, const Vec3& c
   const BoidUnit* bird = _birds[index];
   if (bird == &self || bird->IsDestroying() || bird->Owner().IsDestroying()) return;
   if (!Findable(index, layerMask, triggers)) return;
-  const Transform& t = bird->GetTransform();
+  const Transform& t = seen.object->GetTransform();
   const Vec3 at =
       seen.collider->center == VEC3_ZERO ? t.Position() : t.TransformPoint(seen.collider->center);
   const float reach = radius + seen.radius;
   const Vec3 d = at - centre;
   if (Dot(d, d) > reach * reach) return;
-  out.push_back(bird);
+  out.push_back(Found{bird, at});
   found++;
 }
 
 int BirdGrid::Neighbours(const BoidUnit& self, const Vec3& centre, float radius, int layerMask,
-                         std::vector<const BoidUnit*>& out) {
+                         std::vector<Found>& out) {
   if (!(radius >= 0.0f)) return 0;
   LayOutIfDue();
   const bool triggers = Physics::queriesHitTriggers;
@@ -204,6 +217,17 @@ int BirdGrid::Neighbours(const BoidUnit& self, const Vec3& centre, float radius,
     // A neighbourhood wider than the flock's spread: every bird is a candidate.
     for (std::uint32_t i = 0; i < _birds.size(); ++i) {
       Consider(self, i, centre, radius, layerMask, triggers, out, found);
+    }
+    return found;
+  }
+  if (_cells.size() <= WALK_ALL_CELLS_UP_TO) {
+    // The cells are sorted by key, which orders them as the look-ups below visit them, and
+    // those of one x lie together.
+    auto c = std::lower_bound(_cells.begin(), _cells.end(), x0,
+                              [](const Cell& cell, int x) { return cell.x < x; });
+    for (; c != _cells.end() && c->x <= x1; ++c) {
+      if (c->y < y0 || c->y > y1 || c->z < z0 || c->z > z1) continue;
+      Consider(self, c->bird, centre, radius, layerMask, triggers, out, found);
     }
     return found;
   }

@@ -9,14 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "effects/BoidUnit.hpp"
 #include "platform/math/Types.hpp"
 
 namespace pw::platform::physics {
 class SphereCollider;
-}
-
-namespace pw::effects {
-class BoidUnit;
 }
 
 namespace pw::effects::detail {
@@ -33,18 +30,21 @@ class BirdGrid {
   /// A bird flew this many metres since the grid was laid out.
   void Moved(const BoidUnit& bird, float metres);
 
+  using Found = BoidUnit::Found;
   /// Appends to out the birds other than self whose collider can be found by a query on
   /// the layers of layerMask (enabled, on an active object, a trigger only when queries
-  /// see triggers) and whose sphere touches the ball (centre, radius); each once, in the
-  /// grid's order. Returns how many it appended.
+  /// see triggers) and whose sphere touches the ball (centre, radius), with the centre of
+  /// that sphere; each once, in the grid's order (by cell, then by the bird's place in the
+  /// grid). Returns how many it appended.
   int Neighbours(const BoidUnit& self, const platform::math::Vec3& centre, float radius,
-                 int layerMask, std::vector<const BoidUnit*>& out);
+                 int layerMask, std::vector<Found>& out);
   /// Whether a query on layerMask finds this bird's own collider.
   bool FindsItself(const BoidUnit& bird, int layerMask);
 
  private:
   struct Cell {
     std::int64_t key;
+    int x, y, z;
     std::uint32_t bird;
   };
   /// A bird as the lay-out saw it.
@@ -53,6 +53,9 @@ class BirdGrid {
     float radius = 0;  // its collider sphere's, metres
     float drift = 0;   // metres flown since
     const platform::physics::SphereCollider* collider = nullptr;
+    const platform::core::SceneObject* object = nullptr;
+    // The collider found on the object while its scene's components stayed the same.
+    std::uint64_t colliderFoundAt = 0;
   };
   void LayOutIfDue();
   void LayOut();
@@ -62,7 +65,7 @@ class BirdGrid {
   int FindCell(std::int64_t key) const;
   bool Findable(std::uint32_t index, int layerMask, bool triggers) const;
   void Consider(const BoidUnit& self, std::uint32_t index, const platform::math::Vec3& centre,
-                float radius, int layerMask, bool triggers, std::vector<const BoidUnit*>& out,
+                float radius, int layerMask, bool triggers, std::vector<Found>& out,
                 int& found) const;
 
   std::vector<BoidUnit*> _birds;
