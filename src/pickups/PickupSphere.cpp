@@ -75,8 +75,19 @@ void PickupSphere::OnUpdate() {
   StepPop(dt);
   if (_isDestroyed) return;
   const float degrees = ringRotationSpeed * dt;
-  if (SceneObject* r = ring1.Get()) r->GetTransform().Rotate({degrees, 0, 0});
-  if (SceneObject* r = ring2.Get()) r->GetTransform().Rotate({0, degrees, 0});
+  if (degrees != _turnDegrees) {  // what Transform::Rotate turns by, made once
+    _turnDegrees = degrees;
+    _turnX = FromEulerDegrees({degrees, 0, 0});
+    _turnY = FromEulerDegrees({0, degrees, 0});
+  }
+  if (SceneObject* r = ring1.Get()) {
+    Transform& t = r->GetTransform();
+    t.SetLocalRotation(t.LocalRotation() * _turnX);
+  }
+  if (SceneObject* r = ring2.Get()) {
+    Transform& t = r->GetTransform();
+    t.SetLocalRotation(t.LocalRotation() * _turnY);
+  }
 
   Transform& t = GetTransform();
   Vec3 scale = t.LocalScale();

@@ -4,6 +4,8 @@
 // count "Sphere" in the preferences goes up by one. Rates use scaled frame time.
 #pragma once
 
+#include <limits>
+
 #include "platform/core/ProcessState.hpp"
 #include "platform/core/StaticEvent.hpp"
 #include "platform/core/TypeRegistry.hpp"
@@ -74,6 +76,11 @@ class PickupSphere : public platform::core::Component {
   void StepPop(float dt);
 
   bool _activated = false;
+  /// The rings' turn of a frame, about x and about y, for the frame's degrees (a frame
+  /// usually turns them as far as the last did).
+  float _turnDegrees = std::numeric_limits<float>::quiet_NaN();
+  platform::math::Quat _turnX{1, 0, 0, 0};
+  platform::math::Quat _turnY{1, 0, 0, 0};
   platform::core::Ref<platform::render::BloomEffect> _bloom;
   float _bloomInitValue = 0;
   bool _isTweeningOut = false;

@@ -119,6 +119,8 @@ void BirdGrid::LayOutIfDue() {
 }
 
 void BirdGrid::LayOut() {
+  // The same birds as at the last lay-out: their cells in its order are nearly sorted.
+  const bool sameBirds = !_changed && _cells.size() == _birds.size();
   _laidOutFrame = Time::FrameCount();
   _changed = false;
   _maxDrift = 0;
@@ -156,15 +158,28 @@ void BirdGrid::LayOut() {
   // (eight look-ups) while the birds' drift stays below half a cell.
   const float cell = 2.0f * (reach + _maxRadius);
   _cellSize = std::isfinite(cell) ? cell : MIN_CELL;
-  _cells.clear();
-  for (std::uint32_t i = 0; i < _birds.size(); ++i) {
-    const Vec3& p = _seen[i].at;
+  auto place = [this](std::uint32_t bird) {
+    const Vec3& p = _seen[bird].at;
     const int x = CellOf(p.x), y = CellOf(p.y), z = CellOf(p.z);
-    _cells.push_back(Cell{KeyOf(x, y, z), x, y, z, i});
-  }
-  std::sort(_cells.begin(), _cells.end(), [](const Cell& a, const Cell& b) {
+    return Cell{KeyOf(x, y, z), x, y, z, bird};
+  };
+  auto before = [](const Cell& a, const Cell& b) {
     return a.key != b.key ? a.key < b.key : a.bird < b.bird;
-  });
+  };
+  if (sameBirds) {
+    // Most birds keep their cell from one frame to the next: a pass of insertion sort.
+    for (Cell& c : _cells) c = place(c.bird);
+    for (std::size_t i = 1; i < _cells.size(); ++i) {
+      const Cell c = _cells[i];
+      std::size_t j = i;
+      for (; j > 0 && before(c, _cells[j - 1]); --j) _cells[j] = _cells[j - 1];
+      _cells[j] = c;
+    }
+  } else {
+    _cells.clear();
+    for (std::uint32_t i = 0; i < _birds.size(); ++i) _cells.push_back(place(i));
+    std::sort(_cells.begin(), _cells.end(), before);
+  }
   std::size_t size = 16;
   while (size < 2 * _cells.size()) size *= 2;
   _table.assign(size, -1);
