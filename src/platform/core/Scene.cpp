@@ -149,28 +149,25 @@ void Scene::RunPendingStarts() {
   }
 }
 
-void Scene::RunFixedUpdate() {
+template <void (Component::*Call)()>
+void Scene::RunFrameCall(const std::vector<Component*>& list) {
   // Components added by these calls wait for the next round.
-  for (std::size_t i = 0, n = _fixedUpdates.size(); i < n; ++i) {
-    Component* c = _fixedUpdates[i];
-    if (c->_live && c->_started && !c->_destroying) c->OnFixedUpdate();
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (c->_live && c->_started && !c->_destroying) (c->*Call)();
   }
+}
+
+void Scene::RunFixedUpdate() {
+  RunFrameCall<&Component::OnFixedUpdate>(_fixedUpdates);
 }
 
 void Scene::RunUpdate() {
-  // Components added by these calls wait for the next round.
-  for (std::size_t i = 0, n = _updates.size(); i < n; ++i) {
-    Component* c = _updates[i];
-    if (c->_live && c->_started && !c->_destroying) c->OnUpdate();
-  }
+  RunFrameCall<&Component::OnUpdate>(_updates);
 }
 
 void Scene::RunLateUpdate() {
-  // Components added by these calls wait for the next round.
-  for (std::size_t i = 0, n = _lateUpdates.size(); i < n; ++i) {
-    Component* c = _lateUpdates[i];
-    if (c->_live && c->_started && !c->_destroying) c->OnLateUpdate();
-  }
+  RunFrameCall<&Component::OnLateUpdate>(_lateUpdates);
 }
 
 void Scene::BroadcastFocus(bool focused) {
@@ -246,7 +243,7 @@ void Scene::FlushDestroyed() {
   std::erase_if(_fixedUpdates, destroying);
   std::erase_if(_updates, destroying);
   std::erase_if(_lateUpdates, destroying);
-  std::erase_if(_pendingStarts, [](Component* c) { return c->_destroying; });
+  std::erase_if(_pendingStarts, destroying);
   for (auto& o : _objects) {
     if (o->IsDestroying()) continue;
     std::erase_if(o->_components, [](const auto& c) { return c->_destroying; });

@@ -139,6 +139,9 @@ class Scene {
   void ResumeTask(detail::Task& task);
   void PurgeFinishedTasks();
   void EndComponent(Component& c);
+  /// One per-frame call on the live, started components of its list, in its order.
+  template <void (Component::*Call)()>
+  static void RunFrameCall(const std::vector<Component*>& list);
   using CopyPairs = std::vector<std::pair<Component*, const Component*>>;
   static SceneObject& CopySubtree(Scene& scene, const SceneObject& original, SceneObject* parent,
                                   RefRemap& remap, CopyPairs& pairs);
